@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/calculator_state.h"
+#include "core/command_outcome.h"
+#include "core/keypad_command.h"
+#include "core/text_clipboard.h"
+
+namespace kestrix::core {
+
+// The calculator engine: owns the state, runs one command at a time and says what the windows
+// should do about it. It never touches a window; the clipboard is its only way out.
+class Calculator {
+public:
+    explicit Calculator(TextClipboard& clipboard, char decimalSeparator = '.');
+
+    // Start-up: MemoryText "0", all-clear, cue RSTART.
+    CommandOutcome Start();
+    CommandOutcome Run(KeypadInput input);
+    CommandOutcome Run(KeypadCommand command, std::uint8_t digit = 0) {
+        return Run(KeypadInput{command, digit});
+    }
+    // All-clear as the window calls it: resets everything but the memory, refresh Deferred.
+    CommandOutcome Clear1Click();
+
+    const CalculatorState& State() const { return state_; }
+    CalculatorState& MutableState() { return state_; }
+
+    char DecimalSeparator() const { return separator_; }
+    void SetDecimalSeparator(char separator) { separator_ = separator; }
+
+private:
+    CalculatorState state_;
+    TextClipboard& clipboard_;
+    char separator_;
+};
+
+}  // namespace kestrix::core
