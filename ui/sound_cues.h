@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/sound/sound_player.h"
+
+namespace kestrix::ui {
+
+// The calculator's sound cues: the switch and the cue numbers 0 to 6 by name.
+class SoundCues {
+public:
+    explicit SoundCues(platform::SoundPlayer& player) : player_(player) {}
+
+    bool SoundOn = true;
+
+    // Plays cue 0 to 6 asynchronously while sounds are on; other numbers play nothing.
+    void Beeper(std::uint32_t cue);
+    // "MakeNoise": sounds on, and the start cue confirms it (also when they already were on).
+    void MakeNoise1Click();
+    // "Be Silent": sounds off; a sound already playing goes on to its end.
+    void BaSilent1Click();
+    // The exit sound, played to its end when sounds are on.
+    void PlayExitSound();
+
+private:
+    platform::SoundPlayer& player_;
+};
+
+}  // namespace kestrix::ui
