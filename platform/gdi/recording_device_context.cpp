@@ -19,7 +19,7 @@ private:
 };
 }  // namespace
 
-RecordingDeviceContext::RecordingDeviceContext() {
+void RecordingDeviceContext::Start() {
     stockFont_ = static_cast<FontHandle>(++lastHandle_);
     fonts_.emplace(stockFont_, FontSpec{});
     current_ = stockFont_;

@@ -55,10 +55,16 @@ public:
     static constexpr int LineHeight = 16;
     static constexpr int Ascent = 12;
 
-    RecordingDeviceContext();
+    RecordingDeviceContext() : Calls(ownLog_) { Start(); }
+    // Logs into `log`, which outlives the context, so that what happens on release can be seen.
+    explicit RecordingDeviceContext(std::vector<RecordedCall>& log) : Calls(log) { Start(); }
     ~RecordingDeviceContext() override;
 
-    std::vector<RecordedCall> Calls;
+private:
+    std::vector<RecordedCall> ownLog_;
+
+public:
+    std::vector<RecordedCall>& Calls;
     // Makes CreateFont fail, as when the font system cannot give a font.
     bool FailFontCreation = false;
 
@@ -92,6 +98,7 @@ public:
                  std::string* modified) override;
 
 private:
+    void Start();
     RecordedCall& Record(Call what);
 
     std::map<FontHandle, FontSpec> fonts_;
