@@ -51,7 +51,7 @@ public:
     void ExtTextOut(int x, int y, std::uint32_t options, const Rect& clip,
                     std::string_view text) override;
     int DrawText(std::string_view text, Rect& rect, std::uint32_t format,
-                 std::string* modified) override;
+                 std::string* modified = nullptr) override;
 
     // The Qt font behind a handle (the current font for None); for the windows that lay out
     // their own text with the same fonts, and for tests.

@@ -95,7 +95,7 @@ public:
     void ExtTextOut(int x, int y, std::uint32_t options, const Rect& clip,
                     std::string_view text) override;
     int DrawText(std::string_view text, Rect& rect, std::uint32_t format,
-                 std::string* modified) override;
+                 std::string* modified = nullptr) override;
 
 private:
     void Start();

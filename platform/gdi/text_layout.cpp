@@ -11,27 +11,31 @@ enum class Horizontal { Left, Centre, Right };
 
 // The characters as shown, with the positions of those that carry a mnemonic underline.
 struct ShownText {
-    std::string Owned;
-    std::string_view Chars;
+    // The caller's text as it stands, or a changed copy; a view into the copy would not survive
+    // a move of this object, hence the two.
+    std::string_view Borrowed;
+    std::optional<std::string> Owned;
     std::vector<std::size_t> Mnemonics;
+
+    std::string_view Chars() const { return Owned ? std::string_view(*Owned) : Borrowed; }
 };
 
 // "&x" shows x underlined, "&&" shows one "&", and a lone "&" at the end shows nothing.
 ShownText StripPrefixes(std::string_view text) {
     ShownText shown;
-    shown.Owned.reserve(text.size());
+    std::string& chars = shown.Owned.emplace();
+    chars.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '&') {
             if (++i == text.size()) {
                 break;
             }
             if (text[i] != '&') {
-                shown.Mnemonics.push_back(shown.Owned.size());
+                shown.Mnemonics.push_back(chars.size());
             }
         }
-        shown.Owned.push_back(text[i]);
+        chars.push_back(text[i]);
     }
-    shown.Chars = shown.Owned;
     return shown;
 }
 
@@ -123,20 +127,20 @@ Shortening PathEllipsis(std::string_view s, int budget, const CharMetrics& metri
 bool ShortenWithEllipsis(ShownText& shown, std::uint32_t format, int width,
                          const CharMetrics& metrics) {
     int fitted = 0;
-    if (FitForward(shown.Chars, 0, shown.Chars.size(), width, metrics, fitted) ==
-        shown.Chars.size()) {
+    if (FitForward(shown.Chars(), 0, shown.Chars().size(), width, metrics, fitted) ==
+        shown.Chars().size()) {
         return false;
     }
     constexpr std::string_view Ellipsis = "...";
     const int budget = std::max(0, width - Measure(Ellipsis, 0, Ellipsis.size(), metrics));
     const Shortening cut = (format & DT_PATH_ELLIPSIS) != 0
-                               ? PathEllipsis(shown.Chars, budget, metrics)
-                               : EndEllipsis(shown.Chars, budget, metrics);
+                               ? PathEllipsis(shown.Chars(), budget, metrics)
+                               : EndEllipsis(shown.Chars(), budget, metrics);
     std::string shortened;
-    shortened.reserve(cut.HeadEnd + Ellipsis.size() + shown.Chars.size() - cut.TailStart);
-    shortened.append(shown.Chars.substr(0, cut.HeadEnd));
+    shortened.reserve(cut.HeadEnd + Ellipsis.size() + shown.Chars().size() - cut.TailStart);
+    shortened.append(shown.Chars().substr(0, cut.HeadEnd));
     shortened.append(Ellipsis);
-    shortened.append(shown.Chars.substr(cut.TailStart));
+    shortened.append(shown.Chars().substr(cut.TailStart));
     std::vector<std::size_t> mnemonics;
     for (const std::size_t mark : shown.Mnemonics) {
         if (mark < cut.HeadEnd) {
@@ -146,7 +150,6 @@ bool ShortenWithEllipsis(ShownText& shown, std::uint32_t format, int width,
         }
     }
     shown.Owned = std::move(shortened);
-    shown.Chars = shown.Owned;
     shown.Mnemonics = std::move(mnemonics);
     return true;
 }
@@ -160,7 +163,7 @@ void PlaceLine(TextLayout& layout, const ShownText& shown, std::size_t from, std
     if (y + metrics.LineHeight() <= visible.Top || y >= visible.Bottom) {
         return;
     }
-    const std::string_view s = shown.Chars;
+    const std::string_view s = shown.Chars();
     auto advance = [&](std::size_t i) { return metrics.Advance(static_cast<unsigned char>(s[i])); };
     std::size_t first = from;
     std::size_t last = from;
@@ -296,7 +299,7 @@ TextLayout LayOutText(std::string_view text, const Rect& rect, std::uint32_t for
                                                      : Intersect(visibleArea, rect);
     ShownText shown;
     if ((format & DT_NOPREFIX) != 0) {
-        shown.Chars = text;
+        shown.Borrowed = text;
     } else {
         shown = StripPrefixes(text);
     }
@@ -312,8 +315,8 @@ TextLayout LayOutText(std::string_view text, const Rect& rect, std::uint32_t for
             ShortenWithEllipsis(shown, format, rect.Width(), metrics)) {
             layout.Shortened = true;
             layout.ShortenedText = (format & DT_NOPREFIX) != 0
-                                       ? std::string(shown.Chars)
-                                       : RestorePrefixes(shown.Chars, shown.Mnemonics);
+                                       ? std::string(shown.Chars())
+                                       : RestorePrefixes(shown.Chars(), shown.Mnemonics);
         }
         int y = rect.Top;
         if (!measureOnly && (format & DT_VCENTER) != 0) {
@@ -323,17 +326,17 @@ TextLayout LayOutText(std::string_view text, const Rect& rect, std::uint32_t for
         }
         layout.Height = y + lineHeight - rect.Top;
         if (measureOnly) {
-            const int width = Measure(shown.Chars, 0, shown.Chars.size(), metrics);
+            const int width = Measure(shown.Chars(), 0, shown.Chars().size(), metrics);
             layout.Bounds = {rect.Left, rect.Top, rect.Left + width, rect.Top + lineHeight};
         } else if (!(editControl && y + lineHeight > rect.Bottom)) {
-            PlaceLine(layout, shown, 0, shown.Chars.size(), y, std::nullopt, horizontal, rect.Left,
-                      rect.Right, visible, metrics);
+            PlaceLine(layout, shown, 0, shown.Chars().size(), y, std::nullopt, horizontal,
+                      rect.Left, rect.Right, visible, metrics);
         }
         return layout;
     }
 
     const bool wrapped = (format & DT_WORDBREAK) != 0;
-    const std::string_view s = shown.Chars;
+    const std::string_view s = shown.Chars();
     std::size_t position = 0;
     int y = rect.Top;
     int widest = 0;
@@ -369,9 +372,9 @@ std::vector<TextRun> LayOutPointText(std::string_view text, int x, int y, std::u
                                   : horizontalBits == TA_RIGHT ? Horizontal::Right
                                                                : Horizontal::Left;
     ShownText shown;
-    shown.Chars = text;
+    shown.Borrowed = text;
     TextLayout layout;
-    PlaceLine(layout, shown, 0, shown.Chars.size(), top, std::nullopt, horizontal, x, x, visible,
+    PlaceLine(layout, shown, 0, shown.Chars().size(), top, std::nullopt, horizontal, x, x, visible,
               metrics);
     return std::move(layout.Runs);
 }

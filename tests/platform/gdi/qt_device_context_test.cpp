@@ -1,0 +1,98 @@
+#include "platform/gdi/qt_device_context.h"
+
+#include <gtest/gtest.h>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/gdi/font_faces.h"
+
+namespace kestrix::platform::gdi {
+namespace {
+
+FontSpec Face(std::string face, int height = 0, int weight = 400) {
+    FontSpec spec;
+    spec.Face = std::move(face);
+    spec.Height = height;
+    spec.Weight = weight;
+    return spec;
+}
+
+TEST(QtDeviceContext, TheDisplayFontFitsTheDisplay) {
+    const QFont font = QtDeviceContext::FontFor(Face("Courier New", 0, 1000));
+    const QFontInfo info(font);
+    EXPECT_EQ(info.family(), "Liberation Mono");
+    EXPECT_TRUE(info.bold());
+    EXPECT_EQ(info.pixelSize(), QtDeviceContext::DefaultCharacterHeight);
+    const QFontMetrics metrics(font);
+    const int cell = metrics.horizontalAdvance(QChar('0'));
+    EXPECT_EQ(cell, metrics.horizontalAdvance(QChar('.'))) << "monospaced";
+    EXPECT_LE(25 * cell, 282 - 6) << "a full entry fits on one line of the design width";
+    EXPECT_LE(16 + metrics.height(), 39) << "the strip stays inside the frame";
+    EXPECT_LE(15 + metrics.height(), 36) << "a rolled-up window still shows the whole line";
+}
+
+TEST(QtDeviceContext, FacesWithoutAFontOnTheSystemGetTheirStandIns) {
+    const std::vector<std::pair<std::string, QString>> cases = {
+        {"Courier New", "Liberation Mono"}, {"courier new", "Liberation Mono"},
+        {"Arial", "Liberation Sans"},       {"MS Sans Serif", "Liberation Sans"},
+        {"Verdana", "DejaVu Sans"},         {"Lucida Console", "DejaVu Sans Mono"},
+        {"DejaVu Serif", "DejaVu Serif"},
+    };
+    for (const auto& [asked, expected] : cases) {
+        EXPECT_EQ(QFontInfo(QtDeviceContext::FontFor(Face(asked))).family(), expected) << asked;
+    }
+    EXPECT_EQ(QFontInfo(QFont("Arial")).family(), "Liberation Sans")
+        << "plain Qt fonts asked for by name get the same faces";
+}
+
+TEST(QtDeviceContext, HeightSignsAndWidthFollowTheUsualConvention) {
+    const QFontMetrics character(QtDeviceContext::FontFor(Face("Arial", -30)));
+    const QFontMetrics cell(QtDeviceContext::FontFor(Face("Arial", 30)));
+    EXPECT_EQ(QFontInfo(QtDeviceContext::FontFor(Face("Arial", -30))).pixelSize(), 30);
+    EXPECT_NEAR(cell.height(), 30, 1) << "a positive height is the whole cell";
+    EXPECT_GT(character.height(), cell.height());
+
+    FontSpec wide = Face("Liberation Mono", -20);
+    wide.Width = 24;
+    const QFontMetrics stretched(QtDeviceContext::FontFor(wide));
+    EXPECT_NEAR(stretched.horizontalAdvance(QChar('m')), 24, 1);
+}
+
+TEST(QtDeviceContext, FontsComeSelectedAndGoByHandle) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    QtDeviceContext dc(image);
+    const FontHandle stock = dc.CurrentFont();
+    const FontHandle font = dc.CreateFont(Face("Arial"));
+    EXPECT_EQ(dc.SelectFont(font), stock);
+    EXPECT_EQ(dc.SelectFont(static_cast<FontHandle>(999)), FontHandle::None);
+    EXPECT_EQ(dc.CurrentFont(), font);
+    EXPECT_FALSE(dc.DeleteFont(stock));
+    EXPECT_TRUE(dc.DeleteFont(font));
+    EXPECT_EQ(dc.CurrentFont(), stock) << "deleting the current font puts the stock one back";
+    EXPECT_FALSE(dc.DeleteFont(font));
+}
+
+TEST(QtDeviceContext, LeavesTheCallersPainterAsItWas) {
+    QImage image(100, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QColor(1, 2, 3));
+    painter.setFont(QFont("DejaVu Serif", 7));
+    {
+        QtDeviceContext dc(painter);
+        dc.SetTextColor(Rgb(200, 0, 0));
+        dc.SelectFont(dc.CreateFont(Face("Arial", -20, 700)));
+        Rect rect{0, 0, 50, 20};
+        dc.DrawText("abc", rect, DT_SINGLELINE);
+        dc.ExtTextOut(60, 0, ETO_CLIPPED, {60, 0, 90, 20}, "xyz");
+    }
+    EXPECT_EQ(painter.pen().color(), QColor(1, 2, 3));
+    EXPECT_EQ(painter.font().family(), "DejaVu Serif");
+    EXPECT_FALSE(painter.hasClipping());
+    EXPECT_TRUE(painter.transform().isIdentity());
+}
+
+}  // namespace
+}  // namespace kestrix::platform::gdi
