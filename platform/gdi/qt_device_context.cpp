@@ -35,7 +35,7 @@ class QtCharMetrics final : public CharMetrics {
 public:
     QtCharMetrics(const QFont& font, int extra) : metrics_(font), extra_(extra) {}
     int Advance(unsigned char c) const override {
-        return metrics_.horizontalAdvance(QChar(c)) + extra_;
+        return CellAdvance(metrics_.horizontalAdvance(QChar(c)), extra_);
     }
     int LineHeight() const override { return metrics_.height(); }
     int Ascent() const override { return metrics_.ascent(); }
@@ -69,7 +69,7 @@ void DrawRuns(QPainter& painter, const std::vector<TextRun>& runs, const QFont& 
     }
     painter.save();
     if (parameters.Clip) {
-        const Rect& clip = *parameters.Clip;
+        const Rect clip = ClampRect(*parameters.Clip);
         painter.setClipRect(QRect(clip.Left, clip.Top, clip.Width(), clip.Height()),
                             painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
@@ -154,9 +154,12 @@ QFont QtDeviceContext::FontFor(const FontSpec& spec) {
     font.setStyleStrategy(spec.Quality == DEFAULT_QUALITY ? QFont::PreferDefault
                                                           : QFont::PreferAntialias);
     font.setKerning(false);
-    if (spec.Height < 0) {
-        font.setPixelSize(-spec.Height);
-    } else if (spec.Height == 0) {
+    // Beyond this a font is no use on any screen, and the glyph cache would suffer.
+    constexpr int LargestPixelSize = 4096;
+    const int height = std::clamp(spec.Height, -LargestPixelSize, LargestPixelSize);
+    if (height < 0) {
+        font.setPixelSize(-height);
+    } else if (height == 0) {
         font.setPixelSize(DefaultCharacterHeight);
     } else {
         // A positive height is the whole cell, ascent and descent; the face decides how much of
@@ -164,13 +167,14 @@ QFont QtDeviceContext::FontFor(const FontSpec& spec) {
         constexpr int Reference = 1000;
         font.setPixelSize(Reference);
         const double cellPerPixel = QFontMetricsF(font).height() / Reference;
-        font.setPixelSize(std::max(1, RoundHalfToEven(spec.Height / cellPerPixel)));
+        font.setPixelSize(std::max(1, RoundHalfToEven(height / cellPerPixel)));
     }
     if (spec.Width != 0) {
         const double natural = QFontMetricsF(font).averageCharWidth();
         if (natural > 0) {
+            const double wanted = std::abs(static_cast<double>(spec.Width));
             font.setStretch(
-                std::clamp(RoundHalfToEven(100.0 * std::abs(spec.Width) / natural), 1, 4000));
+                std::clamp(RoundHalfToEven(std::min(100.0 * wanted / natural, 4000.0)), 1, 4000));
         }
     }
     return font;

@@ -56,12 +56,14 @@ std::string RestorePrefixes(std::string_view chars, const std::vector<std::size_
     return text;
 }
 
+// Past 2^29 a width is only ever compared and halved, so the sum stops there.
 int Measure(std::string_view s, std::size_t from, std::size_t to, const CharMetrics& metrics) {
+    constexpr int Enough = 1 << 29;
     int width = 0;
-    for (std::size_t i = from; i < to; ++i) {
+    for (std::size_t i = from; i < to && width < Enough; ++i) {
         width += metrics.Advance(static_cast<unsigned char>(s[i]));
     }
-    return width;
+    return std::min(width, Enough);
 }
 
 // End of the longest stretch from `from` (before `to`) no wider than `limit`.
@@ -279,6 +281,20 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+int CellAdvance(int glyphAdvance, int extra) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{glyphAdvance} + extra, 0, MaxAdvance));
+}
+
+int ClampCoordinate(int value) {
+    return std::clamp(value, -MaxCoordinate, MaxCoordinate);
+}
+
+Rect ClampRect(const Rect& rect) {
+    return {ClampCoordinate(rect.Left), ClampCoordinate(rect.Top), ClampCoordinate(rect.Right),
+            ClampCoordinate(rect.Bottom)};
+}
+
 int HalfToEven(int value) {
     const int floorHalf = value >= 0 ? value / 2 : -((1 - value) / 2);
     if (value % 2 == 0 || floorHalf % 2 == 0) {
@@ -291,8 +307,9 @@ std::string_view UpToNul(std::string_view text) {
     return text.substr(0, std::min(text.find('\0'), text.size()));
 }
 
-TextLayout LayOutText(std::string_view text, const Rect& rect, std::uint32_t format,
+TextLayout LayOutText(std::string_view text, const Rect& givenRect, std::uint32_t format,
                       const CharMetrics& metrics, const Rect& visibleArea) {
+    const Rect rect = ClampRect(givenRect);
     const bool measureOnly = (format & DT_CALCRECT) != 0;
     const Rect visible = measureOnly                 ? Unbounded
                          : (format & DT_NOCLIP) != 0 ? visibleArea
@@ -361,8 +378,11 @@ TextLayout LayOutText(std::string_view text, const Rect& rect, std::uint32_t for
     return layout;
 }
 
-std::vector<TextRun> LayOutPointText(std::string_view text, int x, int y, std::uint32_t align,
-                                     const CharMetrics& metrics, const Rect& visible) {
+std::vector<TextRun> LayOutPointText(std::string_view text, int givenX, int givenY,
+                                     std::uint32_t align, const CharMetrics& metrics,
+                                     const Rect& visible) {
+    const int x = ClampCoordinate(givenX);
+    const int y = ClampCoordinate(givenY);
     const std::uint32_t vertical = align & TA_VERTICAL_MASK;
     const int top = vertical == TA_BASELINE ? y - metrics.Ascent()
                     : vertical == TA_BOTTOM ? y - metrics.LineHeight()

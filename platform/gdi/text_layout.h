@@ -49,6 +49,16 @@ struct TextLayout {
     std::string ShortenedText;
 };
 
+// Coordinates are kept within this far of the origin and advances within 0 to MaxAdvance, so
+// that sums over a whole text cannot overflow; nothing that can show lies beyond them.
+constexpr int MaxCoordinate = 1 << 27;
+constexpr int MaxAdvance = 1 << 16;
+
+// A character's advance with the extra spacing: never negative, so characters never step back.
+int CellAdvance(int glyphAdvance, int extra);
+int ClampCoordinate(int value);
+Rect ClampRect(const Rect& rect);
+
 // An area that no drawing leaves; used where nothing but the text itself bounds the layout.
 constexpr Rect Unbounded{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29};
 
