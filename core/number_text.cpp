@@ -24,8 +24,7 @@ constexpr std::uint64_t ExactAccumulationLimit = (UINT64_MAX - 9) / 10;
 // and is rejected, and no exponent text, however long, can overflow the count.
 constexpr int ExponentReadLimit = 500;
 
-// Reads a run of digits into the value being accumulated. Returns false once the value has
-// grown past the extended range: nothing later can bring it back, so the text is rejected.
+// Reads runs of digits into one value, as v := v * 10 + digit in extended precision.
 class DigitAccumulator {
 public:
     // Consumes the digits at p; returns how many there were.
@@ -44,10 +43,17 @@ public:
             }
             value_ = value_ * 10.0L + static_cast<long double>(digit);
             ++p;
+            // Arithmetic on infinity is slow on the x87 unit, and the text is lost anyway.
+            if (std::isinf(value_)) {
+                break;
+            }
         }
         return static_cast<std::size_t>(p - start);
     }
 
+    // Once the value passes the extended range nothing later can bring it back: the text is
+    // rejected whatever follows.
+    bool Overflowed() const { return !exact_ && std::isinf(value_); }
     long double Value() const { return exact_ ? static_cast<long double>(whole_) : value_; }
 
 private:
@@ -74,12 +80,12 @@ std::optional<long double> TextToNumber(std::string_view text, char decimalSepar
     DigitAccumulator digits;
     bool consumed = digits.Read(p, end) > 0;
     std::int64_t fractionDigits = 0;
-    if (p != end && *p == decimalSeparator) {
+    if (p != end && *p == decimalSeparator && !digits.Overflowed()) {
         ++p;
         consumed = true;
         fractionDigits = static_cast<std::int64_t>(digits.Read(p, end));
     }
-    if (!consumed) {
+    if (!consumed || digits.Overflowed()) {
         return std::nullopt;
     }
 
@@ -108,9 +114,6 @@ std::optional<long double> TextToNumber(std::string_view text, char decimalSepar
     }
 
     long double value = digits.Value();
-    if (std::isinf(value)) {
-        return std::nullopt;
-    }
     const std::int64_t scale = exponent - fractionDigits;
     if (scale >= DecimalScaleLimit) {
         return std::nullopt;
