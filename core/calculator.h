@@ -29,6 +29,28 @@ public:
     void SetDecimalSeparator(char separator) { separator_ = separator; }
 
 private:
+    // The steps of the commands. They add their requests to the outcome as they go and throw
+    // EngineFailure when a step fails, leaving what they changed so far.
+    bool EntryGate();
+    void AppendDigit(std::uint8_t digit, CommandOutcome& outcome);
+    void AppendPoint(CommandOutcome& outcome);
+    void Backspace(CommandOutcome& outcome);
+    void ClearEntry(CommandOutcome& outcome);
+    void ResetAll(CommandOutcome& outcome);
+    void OperatorKey(char op, CommandOutcome& outcome);
+    void OperatorStep(CommandOutcome& outcome);
+    void Equals(CommandOutcome& outcome);
+    void CompleteChain(CommandOutcome& outcome);
+    void RepeatOnEntry(CommandOutcome& outcome);
+    void UnaryFunction(KeypadCommand command, CommandOutcome& outcome);
+    void Copy();
+    void Paste(CommandOutcome& outcome);
+    void Execute(KeypadInput input, CommandOutcome& outcome);
+
+    long double EntryValue() const;
+    double EntryAsDouble() const;
+    void ShowResult();
+
     CalculatorState state_;
     TextClipboard& clipboard_;
     char separator_;

@@ -27,7 +27,13 @@ enum class WindowRequest : std::uint8_t {
 
 using Request = std::variant<Cue, DisplayRefresh, WindowRequest>;
 
-enum class ErrorKind : std::uint8_t { EConvertError, EZeroDivide, EInvalidOp, EOverflow, Exception };
+enum class ErrorKind : std::uint8_t {
+    EConvertError,
+    EZeroDivide,
+    EInvalidOp,
+    EOverflow,
+    Exception
+};
 
 struct EngineError {
     ErrorKind Kind = ErrorKind::Exception;

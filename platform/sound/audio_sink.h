@@ -1,0 +1,23 @@
+#pragma once
+
+#include <chrono>
+
+#include "platform/sound/pcm_sound.h"
+
+namespace kestrix::platform {
+
+// Where decoded sounds are heard: one sound at a time.
+class AudioSink {
+public:
+    virtual ~AudioSink() = default;
+
+    // Cuts off the sound this sink is playing, if any, starts this one and returns at once.
+    virtual void Start(PcmSound sound) = 0;
+    // Cuts off the sound this sink is playing, if any.
+    virtual void Stop() = 0;
+    // Returns once the last sound started has ended (at once when nothing can be heard), or at
+    // the deadline, whichever comes first.
+    virtual void WaitUntilEnded(std::chrono::steady_clock::time_point deadline) = 0;
+};
+
+}  // namespace kestrix::platform

@@ -1,0 +1,94 @@
+#include "platform/sound/wave_sound_player.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "tests/platform/sound/recording_audio_sink.h"
+#include "tests/platform/sound/wave_fixtures.h"
+
+namespace kestrix::platform {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::RecordingAudioSink;
+using Clock = std::chrono::steady_clock;
+
+// A few sounds under names, as the program's resources would hold them.
+class WaveSoundPlayerTest : public ::testing::Test {
+protected:
+    std::map<std::string, std::vector<std::byte>, std::less<>> files_ = {
+        {"LONG", testing::PcmFile(22050 * 3 / 10)},  // 300 ms
+        {"SHORT", testing::PcmFile(2205)},           // 100 ms
+        {"PACKED", testing::AdpcmFile(679)},
+        {"BROKEN",
+         [] {
+             std::vector<std::byte> file = testing::PcmFile(2205);
+             file.resize(file.size() / 2);
+             return file;
+         }()},
+    };
+
+    WaveSoundPlayer::SoundLookup Lookup() {
+        return [this](std::string_view name) -> std::span<const std::byte> {
+            const auto found = files_.find(name);
+            return found == files_.end() ? std::span<const std::byte>{} : found->second;
+        };
+    }
+
+    // How long PlaySync held the caller.
+    template <typename Play>
+    static Clock::duration Timed(Play play) {
+        const auto start = Clock::now();
+        play();
+        return Clock::now() - start;
+    }
+};
+
+TEST_F(WaveSoundPlayerTest, EachSoundCutsOffTheOneBefore) {
+    RecordingAudioSink sink;
+    WaveSoundPlayer player(Lookup(), sink);
+    player.PlayAsync("LONG");
+    player.PlayAsync("SHORT");
+    player.PlayAsync("PACKED");
+    EXPECT_EQ(sink.Events,
+              (std::vector<std::string>{"stop", "start 6615 1x22050", "stop", "start 2205 1x22050",
+                                        "stop", "start 679 2x22050"}));
+}
+
+// A sound that cannot be played still ends the one before: the call replaces it with silence.
+TEST_F(WaveSoundPlayerTest, MissingOrBrokenSoundsAreSilentAndImmediate) {
+    for (const std::string_view name : {"NOSUCH", "BROKEN", ""}) {
+        RecordingAudioSink sink;
+        WaveSoundPlayer player(Lookup(), sink);
+        EXPECT_LT(Timed([&] { player.PlaySync(name); }), 50ms) << name;
+        player.PlayAsync(name);
+        EXPECT_EQ(sink.Events, (std::vector<std::string>{"stop", "stop"})) << name;
+    }
+}
+
+TEST_F(WaveSoundPlayerTest, SyncPlayWaitsForTheSoundToEnd) {
+    RecordingAudioSink sink(RecordingAudioSink::Device::PlaysInRealTime);
+    WaveSoundPlayer player(Lookup(), sink);
+    const Clock::duration held = Timed([&] { player.PlaySync("LONG"); });
+    EXPECT_GE(held, 295ms);
+    EXPECT_LT(held, 300ms + 150ms);
+}
+
+TEST_F(WaveSoundPlayerTest, SyncPlayGivesUpHalfASecondAfterTheSoundsLength) {
+    RecordingAudioSink sink(RecordingAudioSink::Device::NeverEnds);
+    WaveSoundPlayer player(Lookup(), sink);
+    const Clock::duration held = Timed([&] { player.PlaySync("SHORT"); });
+    EXPECT_GE(held, 100ms + WaveSoundPlayer::SyncGrace - 5ms);
+    EXPECT_LT(held, 100ms + WaveSoundPlayer::SyncGrace + 150ms);
+}
+
+TEST_F(WaveSoundPlayerTest, SyncPlayWithoutADeviceReturnsAtOnce) {
+    RecordingAudioSink sink(RecordingAudioSink::Device::Missing);
+    WaveSoundPlayer player(Lookup(), sink);
+    EXPECT_LT(Timed([&] { player.PlaySync("LONG"); }), 50ms);
+}
+
+}  // namespace
+}  // namespace kestrix::platform

@@ -1,0 +1,106 @@
+#include "ui/sound_cues.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sound/wave_sound_player.h"
+#include "resources/sound_resources.h"
+#include "tests/platform/sound/recording_audio_sink.h"
+
+namespace kestrix::ui {
+namespace {
+
+// Writes down every request, "async RSTART" or "sync RPOP".
+class RecordingPlayer final : public platform::SoundPlayer {
+public:
+    std::vector<std::string> Calls;
+
+    void PlayAsync(std::string_view name) override {
+        Calls.push_back("async " + std::string(name));
+    }
+    void PlaySync(std::string_view name) override { Calls.push_back("sync " + std::string(name)); }
+};
+
+class SoundCuesTest : public ::testing::Test {
+protected:
+    RecordingPlayer player_;
+    SoundCues cues_{player_};
+};
+
+TEST_F(SoundCuesTest, EachCueNumberPlaysItsSoundWithoutWaiting) {
+    const char* const names[] = {"RSTART", "RCLICK", "RTICK", "RPOP", "RSTRUM", "REXIT", "RAIR"};
+    for (std::uint32_t cue = 0; cue < 7; ++cue) {
+        player_.Calls.clear();
+        cues_.Beeper(cue);
+        EXPECT_EQ(player_.Calls, std::vector<std::string>{std::string("async ") + names[cue]});
+    }
+}
+
+TEST_F(SoundCuesTest, NumbersAboveSixAndSilenceRequestNothing) {
+    for (const std::uint32_t cue : {7U, 8U, 255U, 0x80000000U, 0xFFFFFFFFU}) {
+        cues_.Beeper(cue);
+    }
+    EXPECT_TRUE(cues_.SoundOn) << "a stray cue number changes nothing";
+    cues_.BaSilent1Click();
+    for (std::uint32_t cue = 0; cue < 7; ++cue) {
+        cues_.Beeper(cue);
+    }
+    cues_.PlayExitSound();
+    EXPECT_FALSE(cues_.SoundOn);
+    EXPECT_TRUE(player_.Calls.empty());
+}
+
+TEST_F(SoundCuesTest, MakeNoiseConfirmsWithTheStartSoundEveryTime) {
+    cues_.MakeNoise1Click();
+    cues_.BaSilent1Click();
+    cues_.MakeNoise1Click();
+    EXPECT_TRUE(cues_.SoundOn);
+    cues_.Beeper(1);
+    EXPECT_EQ(player_.Calls,
+              (std::vector<std::string>{"async RSTART", "async RSTART", "async RCLICK"}));
+}
+
+TEST_F(SoundCuesTest, TheExitSoundIsThePopPlayedToItsEnd) {
+    cues_.PlayExitSound();
+    EXPECT_EQ(player_.Calls, std::vector<std::string>{"sync RPOP"});
+}
+
+// With the real player and the embedded sounds: what the audio output is asked to do.
+class CuesThroughThePlayerTest : public ::testing::Test {
+protected:
+    platform::testing::RecordingAudioSink sink_;
+    platform::WaveSoundPlayer player_{resources::FindSoundResource, sink_};
+    SoundCues cues_{player_};
+};
+
+TEST_F(CuesThroughThePlayerTest, RapidKeysCutEachOtherOff) {
+    cues_.Beeper(1);
+    cues_.Beeper(2);
+    cues_.Beeper(1);
+    EXPECT_EQ(sink_.Events,
+              (std::vector<std::string>{"stop", "start 1079 1x22050", "stop", "start 679 2x22050",
+                                        "stop", "start 1079 1x22050"}));
+}
+
+TEST_F(CuesThroughThePlayerTest, BeSilentLetsThePlayingSoundFinish) {
+    cues_.Beeper(5);
+    sink_.Events.clear();
+    cues_.BaSilent1Click();
+    cues_.Beeper(6);
+    cues_.PlayExitSound();
+    EXPECT_TRUE(sink_.Events.empty()) << "the long cue was stopped or another one started";
+}
+
+TEST_F(CuesThroughThePlayerTest, ClosingWaitsForThePopToEnd) {
+    const auto start = std::chrono::steady_clock::now();
+    cues_.PlayExitSound();
+    const auto held = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(sink_.Events, (std::vector<std::string>{"stop", "start 3178 1x22050"}));
+    EXPECT_GE(held, std::chrono::milliseconds(140));
+    EXPECT_LT(held, std::chrono::milliseconds(144 + 150));
+}
+
+}  // namespace
+}  // namespace kestrix::ui
