@@ -110,7 +110,7 @@ void MakeFont(gdi::DeviceContext& dc, std::int32_t style, std::int32_t fontWidth
     const FontStyle& look = FontStyles[style <= 9 ? style : 0];
     const int escapement = Escapement(angle);
     const std::string_view face = gdi::UpToNul(faceName);
-    gdi::FontSpec spec{
+    gdi::FontRequest request{
         .Height = fontHeight,
         .Width = fontWidth,
         .Escapement = escapement,
@@ -126,7 +126,7 @@ void MakeFont(gdi::DeviceContext& dc, std::int32_t style, std::int32_t fontWidth
         .PitchAndFamily = gdi::DEFAULT_PITCH | gdi::FF_DONTCARE,
         .Face = std::string(face.empty() ? DefaultFace : face),
     };
-    const gdi::FontHandle font = dc.CreateFont(spec);
+    const gdi::FontHandle font = dc.CreateFont(request);
     if (font == gdi::FontHandle::None) {
         return;
     }

@@ -90,7 +90,7 @@ constexpr int FF_DONTCARE = 0;
 // Everything a font is asked for with. Height follows the usual sign convention: positive is the
 // cell height, negative the character height, 0 the default size. Escapement and orientation are
 // in tenths of a degree, counter-clockwise.
-struct FontSpec {
+struct FontRequest {
     int Height = 0;
     int Width = 0;
     int Escapement = 0;
@@ -106,7 +106,7 @@ struct FontSpec {
     int PitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
     std::string Face;
 
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+    friend bool operator==(const FontRequest&, const FontRequest&) = default;
 };
 
 // A font belonging to one context. Handles are never reused, so a stale one is merely unknown.
@@ -124,7 +124,7 @@ public:
     DeviceContext& operator=(const DeviceContext&) = delete;
 
     // FontHandle::None when the font cannot be made.
-    virtual FontHandle CreateFont(const FontSpec& spec) = 0;
+    virtual FontHandle CreateFont(const FontRequest& request) = 0;
     // Makes the font current and returns the one it displaces; None (and no change) for a font
     // this context does not know.
     virtual FontHandle SelectFont(FontHandle font) = 0;

@@ -121,13 +121,13 @@ void DrawRuns(QPainter& painter, const std::vector<TextRun>& runs, const QFont& 
 }  // namespace
 
 QtDeviceContext::QtDeviceContext(QPainter& painter) : painter_(painter) {
-    stockFont_ = CreateFont(FontSpec{});
+    stockFont_ = CreateFont(FontRequest{});
     current_ = stockFont_;
 }
 
 QtDeviceContext::QtDeviceContext(QImage& image)
     : ownPainter_(std::make_unique<QPainter>(&image)), painter_(*ownPainter_) {
-    stockFont_ = CreateFont(FontSpec{});
+    stockFont_ = CreateFont(FontRequest{});
     current_ = stockFont_;
 }
 
@@ -135,28 +135,28 @@ QtDeviceContext::~QtDeviceContext() {
     NotifyRelease();
 }
 
-QFont QtDeviceContext::FontFor(const FontSpec& spec) {
+QFont QtDeviceContext::FontFor(const FontRequest& request) {
     QFont font;
-    if (!spec.Face.empty()) {
-        const QString requested = ToQString(spec.Face);
+    if (!request.Face.empty()) {
+        const QString requested = ToQString(request.Face);
         QStringList families{requested};
-        const std::string_view standIn = StandInFor(spec.Face);
-        if (standIn != spec.Face && !QFontDatabase::hasFamily(requested)) {
+        const std::string_view standIn = StandInFor(request.Face);
+        if (standIn != request.Face && !QFontDatabase::hasFamily(requested)) {
             families.prepend(ToQString(standIn));
         }
         font.setFamilies(families);
     }
     font.setWeight(
-        static_cast<QFont::Weight>(spec.Weight <= 0 ? 400 : std::min(spec.Weight, 1000)));
-    font.setItalic(spec.Italic);
-    font.setUnderline(spec.Underline);
-    font.setStrikeOut(spec.StrikeOut);
-    font.setStyleStrategy(spec.Quality == DEFAULT_QUALITY ? QFont::PreferDefault
+        static_cast<QFont::Weight>(request.Weight <= 0 ? 400 : std::min(request.Weight, 1000)));
+    font.setItalic(request.Italic);
+    font.setUnderline(request.Underline);
+    font.setStrikeOut(request.StrikeOut);
+    font.setStyleStrategy(request.Quality == DEFAULT_QUALITY ? QFont::PreferDefault
                                                           : QFont::PreferAntialias);
     font.setKerning(false);
     // Beyond this a font is no use on any screen, and the glyph cache would suffer.
     constexpr int LargestPixelSize = 4096;
-    const int height = std::clamp(spec.Height, -LargestPixelSize, LargestPixelSize);
+    const int height = std::clamp(request.Height, -LargestPixelSize, LargestPixelSize);
     if (height < 0) {
         font.setPixelSize(-height);
     } else if (height == 0) {
@@ -169,10 +169,10 @@ QFont QtDeviceContext::FontFor(const FontSpec& spec) {
         const double cellPerPixel = QFontMetricsF(font).height() / Reference;
         font.setPixelSize(std::max(1, RoundHalfToEven(height / cellPerPixel)));
     }
-    if (spec.Width != 0) {
+    if (request.Width != 0) {
         const double natural = QFontMetricsF(font).averageCharWidth();
         if (natural > 0) {
-            const double wanted = std::abs(static_cast<double>(spec.Width));
+            const double wanted = std::abs(static_cast<double>(request.Width));
             font.setStretch(
                 std::clamp(RoundHalfToEven(std::min(100.0 * wanted / natural, 4000.0)), 1, 4000));
         }
@@ -180,9 +180,9 @@ QFont QtDeviceContext::FontFor(const FontSpec& spec) {
     return font;
 }
 
-FontHandle QtDeviceContext::CreateFont(const FontSpec& spec) {
+FontHandle QtDeviceContext::CreateFont(const FontRequest& request) {
     const auto handle = static_cast<FontHandle>(++lastHandle_);
-    fonts_.emplace(handle, Font{FontFor(spec), spec.Escapement});
+    fonts_.emplace(handle, Font{FontFor(request), request.Escapement});
     return handle;
 }
 

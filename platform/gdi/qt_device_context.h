@@ -32,7 +32,7 @@ public:
     explicit QtDeviceContext(QImage& image);
     ~QtDeviceContext() override;
 
-    FontHandle CreateFont(const FontSpec& spec) override;
+    FontHandle CreateFont(const FontRequest& request) override;
     FontHandle SelectFont(FontHandle font) override;
     bool DeleteFont(FontHandle font) override;
     FontHandle CurrentFont() const override { return current_; }
@@ -58,7 +58,7 @@ public:
     QFont QtFont(FontHandle font = FontHandle::None) const;
 
     // The Qt font for a request, faces replaced by their stand-ins where the system lacks them.
-    static QFont FontFor(const FontSpec& spec);
+    static QFont FontFor(const FontRequest& request);
 
 private:
     struct Font {

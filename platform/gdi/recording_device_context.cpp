@@ -21,7 +21,7 @@ private:
 
 void RecordingDeviceContext::Start() {
     stockFont_ = static_cast<FontHandle>(++lastHandle_);
-    fonts_.emplace(stockFont_, FontSpec{});
+    fonts_.emplace(stockFont_, FontRequest{});
     current_ = stockFont_;
 }
 
@@ -46,7 +46,7 @@ std::vector<RecordedCall> RecordingDeviceContext::Passes() const {
 
 std::vector<FontHandle> RecordingDeviceContext::LiveFonts() const {
     std::vector<FontHandle> live;
-    for (const auto& [handle, spec] : fonts_) {
+    for (const auto& [handle, request] : fonts_) {
         if (handle != stockFont_) {
             live.push_back(handle);
         }
@@ -60,12 +60,12 @@ RecordedCall& RecordingDeviceContext::Record(Call what) {
     return call;
 }
 
-FontHandle RecordingDeviceContext::CreateFont(const FontSpec& spec) {
+FontHandle RecordingDeviceContext::CreateFont(const FontRequest& request) {
     RecordedCall& call = Record(Call::CreateFont);
-    call.Font = spec;
+    call.Font = request;
     if (!FailFontCreation) {
         call.Handle = static_cast<FontHandle>(++lastHandle_);
-        fonts_.emplace(call.Handle, spec);
+        fonts_.emplace(call.Handle, request);
     }
     return call.Handle;
 }

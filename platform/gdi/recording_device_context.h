@@ -27,7 +27,7 @@ enum class Call {
 struct RecordedCall {
     Call What = Call::DrawText;
     // CreateFont's request.
-    FontSpec Font;
+    FontRequest Font;
     // CreateFont's result, the font given to SelectFont or DeleteFont, the font a drawing call
     // used.
     FontHandle Handle = FontHandle::None;
@@ -76,7 +76,7 @@ public:
     std::vector<FontHandle> LiveFonts() const;
     FontHandle StockFont() const { return stockFont_; }
 
-    FontHandle CreateFont(const FontSpec& spec) override;
+    FontHandle CreateFont(const FontRequest& request) override;
     FontHandle SelectFont(FontHandle font) override;
     bool DeleteFont(FontHandle font) override;
     FontHandle CurrentFont() const override { return current_; }
@@ -101,7 +101,7 @@ private:
     void Start();
     RecordedCall& Record(Call what);
 
-    std::map<FontHandle, FontSpec> fonts_;
+    std::map<FontHandle, FontRequest> fonts_;
     std::uint64_t lastHandle_ = 0;
     FontHandle stockFont_ = FontHandle::None;
     FontHandle current_ = FontHandle::None;

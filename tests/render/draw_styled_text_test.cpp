@@ -306,7 +306,7 @@ TEST(DrawStyledText, StylesMakeTheirFonts) {
         Draw(dc, args);
         const auto created = dc.CallsOf(Call::CreateFont);
         ASSERT_EQ(created.size(), 1U) << c.Style;
-        FontSpec expected{.Height = -23,
+        FontRequest expected{.Height = -23,
                           .Width = 9,
                           .Escapement = 123,
                           .Orientation = 123,
@@ -353,7 +353,7 @@ TEST(DrawStyledText, FaceNamesAndAnglesReachTheFont) {
         args.Face = c.Face;
         args.Angle = c.Angle;
         Draw(dc, args);
-        const FontSpec font = dc.CallsOf(Call::CreateFont).at(0).Font;
+        const FontRequest font = dc.CallsOf(Call::CreateFont).at(0).Font;
         EXPECT_EQ(font.Face, c.ExpectedFace) << c.Angle;
         EXPECT_EQ(font.Escapement, c.Escapement) << c.Angle;
         EXPECT_EQ(font.Orientation, c.Escapement) << c.Angle;
@@ -367,7 +367,7 @@ TEST(DrawStyledText, ReleasesOnlyFontsItMadeAndTheLastOneWithTheContext) {
     FontHandle second = FontHandle::None;
     {
         RecordingDeviceContext dc(log);
-        callers = dc.CreateFont(FontSpec{});
+        callers = dc.CreateFont(FontRequest{});
         dc.SelectFont(callers);
         Draw(dc, Args{});
         first = dc.CurrentFont();
@@ -568,8 +568,8 @@ TEST(PaintDisplay, MakesTheDisplaysOneCall) {
                                         Call::SetBkMode, Call::SetTextColor, Call::DrawText,
                                         Call::DrawText, Call::SetBkMode, Call::SetTextColor,
                                         Call::DrawText}));
-    const FontSpec font = dc.CallsOf(Call::CreateFont)[0].Font;
-    EXPECT_EQ(font, (FontSpec{.Height = 0,
+    const FontRequest font = dc.CallsOf(Call::CreateFont)[0].Font;
+    EXPECT_EQ(font, (FontRequest{.Height = 0,
                               .Width = 0,
                               .Weight = 1000,
                               .Quality = CLEARTYPE_NATURAL_QUALITY,

@@ -11,12 +11,12 @@
 namespace kestrix::platform::gdi {
 namespace {
 
-FontSpec Face(std::string face, int height = 0, int weight = 400) {
-    FontSpec spec;
-    spec.Face = std::move(face);
-    spec.Height = height;
-    spec.Weight = weight;
-    return spec;
+FontRequest Face(std::string face, int height = 0, int weight = 400) {
+    FontRequest request;
+    request.Face = std::move(face);
+    request.Height = height;
+    request.Weight = weight;
+    return request;
 }
 
 TEST(QtDeviceContext, TheDisplayFontFitsTheDisplay) {
@@ -54,7 +54,7 @@ TEST(QtDeviceContext, HeightSignsAndWidthFollowTheUsualConvention) {
     EXPECT_NEAR(cell.height(), 30, 1) << "a positive height is the whole cell";
     EXPECT_GT(character.height(), cell.height());
 
-    FontSpec wide = Face("Liberation Mono", -20);
+    FontRequest wide = Face("Liberation Mono", -20);
     wide.Width = 24;
     const QFontMetrics stretched(QtDeviceContext::FontFor(wide));
     EXPECT_NEAR(stretched.horizontalAdvance(QChar('m')), 24, 1);
