@@ -94,8 +94,10 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
     Shape1 = new platform::TShape(this, SystemColor::clBtnShadow);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(Shape1Geometry);
     Bevel1 = new platform::TBevel(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setGeometry(Bevel1Geometry);
     for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
         auto* button = new platform::TSpeedButton(this);
@@ -241,7 +243,7 @@ QRegion TForm1::DisplayArea() const {
     // The text's rectangle and, one pixel further right and down, its white strip.
     const QRect text(QPoint(5, 15), QPoint(width() - 10, height() - 10));
     QRegion area(text);
-    if (Shape1->isVisible()) {
+    if (!Shape1->isHidden()) {
         area -= Shape1->geometry();
     }
     return area & rect();
@@ -315,7 +317,8 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         if (const QScreen* shownOn = screen()) {
-            QRect centred = rect();
+            // The frame, as far as the window system has told it yet, goes to the middle.
+            QRect centred = frameGeometry();
             centred.moveCenter(shownOn->availableGeometry().center());
             move(centred.topLeft());
         }

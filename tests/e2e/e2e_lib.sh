@@ -64,11 +64,13 @@ e2e_start_app() {
 e2e_wait_window() {
     local name=$1 seconds=${2:-10} i id
     for ((i = 0; i < seconds * 20; i++)); do
-        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
+        # xdotool matches names without regard to case; the title must match exactly.
+        for id in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null); do
+            if [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$name" ]; then
+                echo "$id"
+                return 0
+            fi
+        done
         sleep 0.05
     done
     return 1
