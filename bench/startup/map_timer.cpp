@@ -6,13 +6,13 @@
 
 #include <unistd.h>
 
+#include <sys/wait.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 
 namespace {

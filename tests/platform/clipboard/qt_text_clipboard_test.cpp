@@ -21,7 +21,10 @@ TEST(SingleByteText, UnicodeBecomesLatin1WithAQuestionMarkForAnythingBeyond) {
         {"latin-1 letters", QString::fromUtf8("d\u00e9j\u00e0 \u00b5\u00ff"),
          "d\xe9j\xe0 \xb5\xff"},
         {"beyond latin-1", QString::fromUtf8("1\u20ac5\u2212"), "1?5?"},
-        {"a surrogate pair is one character", QString::fromUtf8("7\U0001F600" "8"), "7?8"},
+        {"a surrogate pair is one character",
+         QString::fromUtf8("7\U0001F600"
+                           "8"),
+         "7?8"},
         {"a lone surrogate", QString(QChar(0xD800)) + QStringLiteral("9"), "?9"},
         {"ends at the first NUL", QStringLiteral("12") + QChar(0) + QStringLiteral("34"), "12"},
         {"line breaks stay", QStringLiteral("1\r\n2\t3"), "1\r\n2\t3"},
@@ -58,7 +61,9 @@ TEST_F(DesktopClipboard, CopiesAndPastesThroughTheDesktop) {
 
     Desktop().setText(QString::fromUtf8("3\u00d74 \u2248 12"));
     EXPECT_TRUE(clipboard_.HasText());
-    EXPECT_EQ(clipboard_.GetText(), "3\xd7" "4 ? 12");
+    EXPECT_EQ(clipboard_.GetText(),
+              "3\xd7"
+              "4 ? 12");
 }
 
 TEST_F(DesktopClipboard, SomethingThatIsNoTextIsNoText) {
