@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include <memory>
+
 #include "core/text_clipboard.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/sound/sound_player.h"
@@ -48,9 +50,11 @@ struct Window {
     }
 };
 
+// Made once the application object exists, and gone before it goes.
+Window* theWindow = nullptr;
+
 Window& TheWindow() {
-    static Window window;
-    return window;
+    return *theWindow;
 }
 
 // A digit typed into an entry of 1 to 24 characters; the entry starts over, untimed, when full.
@@ -102,6 +106,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     kestrix::platform::gdi::RegisterFaceStandIns();
     benchmark::Initialize(&argc, argv);
+    const auto window = std::make_unique<Window>();
+    theWindow = window.get();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
