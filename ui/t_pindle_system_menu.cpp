@@ -21,7 +21,12 @@ constexpr std::uint32_t FirstItemInfoVersion = 4;
 TPindleSystemMenu::TPindleSystemMenu(QObject* owner) : owner_(owner), position_(-1) {}
 
 TPindleSystemMenu::~TPindleSystemMenu() {
-    platform::Application().OnMessage = savedOnMessage_;
+    // Whatever hook is installed now gives way to the saved one: a later hook that chained to ours
+    // would otherwise call into a component that is gone. A component that never hooked itself in
+    // has nothing to give back and leaves the application's hook alone.
+    if (hooked_) {
+        platform::Application().OnMessage = savedOnMessage_;
+    }
 }
 
 void TPindleSystemMenu::SetPopupMenu(platform::TPopupMenu* value) {
@@ -43,6 +48,7 @@ void TPindleSystemMenu::SetPosition(int value) {
 void TPindleSystemMenu::Loaded() {
     platform::TApplication& application = platform::Application();
     savedOnMessage_ = application.OnMessage;
+    hooked_ = true;
     application.OnMessage = [this](platform::TMsg& msg, bool& handled) {
         AppMessage(msg, handled);
     };

@@ -56,6 +56,7 @@ private:
     platform::TPopupMenu* popupMenu_ = nullptr;
     int position_;
     platform::TMessageEvent savedOnMessage_;
+    bool hooked_ = false;
 };
 
 }  // namespace kestrix::ui
