@@ -79,7 +79,7 @@ void WindowRollHost::Sleep(int milliseconds) {
     wake.setSingleShot(true);
     QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
     while (!deadline.hasExpired()) {
-        wake.start(static_cast<int>(deadline.remainingTime()) + 1);
+        wake.start(static_cast<int>(deadline.remainingTime()));
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
 }
