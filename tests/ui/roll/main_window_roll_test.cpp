@@ -44,8 +44,8 @@ TEST_F(MainWindowRoll, WheelNotchesRollAndTwoAtOnceRunTwice) {
     QCoreApplication::sendEvent(&form, &down);
     EXPECT_EQ(form.height(), 194);
     EXPECT_EQ(log, (std::vector<std::string>{"RAIR", "RAIR"}));
-    QWheelEvent up(at, form.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent up(at, form.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&form, &up);
     EXPECT_EQ(form.height(), 46);
 }
