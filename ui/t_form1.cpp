@@ -296,15 +296,14 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::wheelEvent(QWheelEvent* event) {
-    constexpr int Notch = 120;
-    wheelRemainder_ += event->angleDelta().y();
-    while (wheelRemainder_ >= Notch) {
-        wheelRemainder_ -= Notch;
-        FormMouseWheelUp();
-    }
-    while (wheelRemainder_ <= -Notch) {
-        wheelRemainder_ += Notch;
-        FormMouseWheelDown();
+    for (int notches = wheel_.Add(event->angleDelta().y()); notches != 0;) {
+        if (notches > 0) {
+            --notches;
+            FormMouseWheelUp();
+        } else {
+            ++notches;
+            FormMouseWheelDown();
+        }
     }
     event->accept();
 }

@@ -18,6 +18,7 @@
 #include "platform/menu/menu_item.h"
 #include "platform/sound/sound_player.h"
 #include "ui/sound_cues.h"
+#include "ui/wheel_notches.h"
 
 namespace kestrix::ui {
 
@@ -122,8 +123,7 @@ private:
     void CarryOut(core::WindowRequest request);
     void Refresh(core::DisplayRefresh refresh);
 
-    // Wheel rotation not yet worth a whole notch, in eighths of a degree.
-    int wheelRemainder_ = 0;
+    WheelNotches wheel_;
     bool placed_ = false;
 };
 
