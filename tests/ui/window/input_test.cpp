@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "tests/ui/window/window_fixture.h"
+#include "ui/wheel_notches.h"
 
 namespace kestrix::ui {
 namespace {
@@ -164,11 +165,54 @@ TEST_F(InputTest, ErrorsAreReportedAfterTheRequestsBeforeThem) {
     EXPECT_EQ(Display(), "4");
 }
 
+TEST_F(InputTest, AHugePastedTextIsShortenedInTheErrorBox) {
+    const std::string tail = "' is not a valid floating point value.";
+    clipboard.Text = std::string(3'000'000, 'a');
+    Type("v");
+    log.clear();
+    Type("n");
+    ASSERT_EQ(log.size(), 2U);
+    const std::string shown = log[1].substr(4);
+    EXPECT_EQ(QString::fromStdString(shown).size(), 255);
+    EXPECT_EQ(shown.substr(0, 6), "'aaaaa");
+    EXPECT_EQ(shown.substr(shown.size() - tail.size()), tail);
+    EXPECT_NE(shown.find("a\u2026a"), std::string::npos) << "an ellipsis stands for the middle";
+
+    // Up to 256 characters a message is shown whole.
+    clipboard.Text = std::string(256 - tail.size() - 1, 'b');
+    Type("v");
+    log.clear();
+    Type("n");
+    ASSERT_EQ(log.size(), 2U);
+    EXPECT_EQ(log[1], "box '" + *clipboard.Text + tail);
+}
+
 TEST_F(InputTest, TheSeparatorIsReadAgainWhenTheLocaleChanges) {
     form.Core.SetDecimalSeparator('#');
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(&form, &change);
     EXPECT_EQ(form.Core.DecimalSeparator(), LocaleDecimalSeparator());
+}
+
+TEST(WheelNotchesTest, RotationAddsUpToWholeNotchesAndCarriesTheRest) {
+    struct Step {
+        int Delta;
+        int Notches;
+    };
+    const std::vector<std::vector<Step>> runs = {
+        {{120, 1}, {-120, -1}, {360, 3}, {-240, -2}},
+        {{40, 0}, {40, 0}, {40, 1}, {100, 0}, {20, 1}},
+        {{-60, 0}, {-90, -1}, {-90, -1}, {-30, 0}},
+        {{100, 0}, {-150, 0}, {-69, 0}, {-1, -1}},
+        {{0, 0}, {-119, 0}, {239, 1}},
+    };
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        WheelNotches wheel;
+        for (std::size_t s = 0; s < runs[r].size(); ++s) {
+            EXPECT_EQ(wheel.Add(runs[r][s].Delta), runs[r][s].Notches)
+                << "run " << r << ", step " << s;
+        }
+    }
 }
 
 }  // namespace
