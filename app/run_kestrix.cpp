@@ -26,6 +26,8 @@ int RunKestrix(int& argc, char** argv, const SoundPlayerFactory& makeSoundPlayer
     // Windows go in the reverse order of their creation, each hidden first, so that no window
     // is left on screen while the exit sound plays.
     form1->hide();
+    // Sends the hiding to the window system before the exit sound holds this thread.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     form1->FormDestroy();
     form1.reset();
     return exitCode;

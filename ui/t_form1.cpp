@@ -110,8 +110,8 @@ void TForm1::BuildControls() {
     for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
         auto* button = new platform::TSpeedButton(this);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(layout.Number));
-        button->setAccessibleName(QString::fromLatin1(layout.AccessibleName.data(),
-                                                      static_cast<qsizetype>(layout.AccessibleName.size())));
+        button->setAccessibleName(QString::fromLatin1(
+            layout.AccessibleName.data(), static_cast<qsizetype>(layout.AccessibleName.size())));
         button->setGeometry(layout.Geometry);
         button->SetCaption(std::string(layout.Caption));
         button->SetFont({"Arial", layout.FontHeight, layout.Bold, layout.FontColor});
