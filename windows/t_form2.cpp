@@ -45,7 +45,8 @@ TForm2::TForm2(std::function<void()> terminate)
         face.setBrush(QPalette::Inactive, colourRole, face.brush(QPalette::Active, colourRole));
     }
     setPalette(face);
-    setFont(platform::gdi::QtDeviceContext::FontFor(platform::ControlFont("MS Sans Serif", 11, false)));
+    setFont(
+        platform::gdi::QtDeviceContext::FontFor(platform::ControlFont("MS Sans Serif", 11, false)));
 
     Image1 = new platform::TImage(this, resources::AboutBanner, false);
     Image1->setGeometry(-4, 0, 481, 133);
@@ -66,8 +67,8 @@ TForm2::TForm2(std::function<void()> terminate)
     StaticText4 = new platform::TStaticText(this, kEditionLine, LineFont(), 4);
     StaticText4->setGeometry(132, 172, 258, 20);
 
-    Memo1 = new platform::TMemo(this,
-                                platform::ControlFont("MS Sans Serif", 12, false, platform::gdi::ANSI_CHARSET));
+    Memo1 = new platform::TMemo(
+        this, platform::ControlFont("MS Sans Serif", 12, false, platform::gdi::ANSI_CHARSET));
     Memo1->setGeometry(4, 236, 465, 169);
     Memo1->setToolTip(QString::fromLatin1(kAgreementTitle));
     Memo1->setPlainText(resources::AgreementText());

@@ -21,12 +21,11 @@ struct Created {
     int Number;
 };
 constexpr std::array<Created, 23> kCreationOrder{{
-    {Kind::Line, 1},    {Kind::Label, 1},  {Kind::Line, 2},   {Kind::Label, 2},
-    {Kind::Line, 3},    {Kind::Label, 3},  {Kind::Label, 4},  {Kind::Line, 5},
-    {Kind::Label, 5},   {Kind::Line, 6},   {Kind::Label, 6},  {Kind::Label, 7},
-    {Kind::Label, 8},   {Kind::Label, 9},  {Kind::Label, 10}, {Kind::Line, 11},
-    {Kind::Line, 12},   {Kind::Line, 13},  {Kind::Line, 4},   {Kind::Line, 14},
-    {Kind::Line, 15},   {Kind::Label, 11}, {Kind::Label, 12},
+    {Kind::Line, 1},  {Kind::Label, 1},  {Kind::Line, 2},   {Kind::Label, 2}, {Kind::Line, 3},
+    {Kind::Label, 3}, {Kind::Label, 4},  {Kind::Line, 5},   {Kind::Label, 5}, {Kind::Line, 6},
+    {Kind::Label, 6}, {Kind::Label, 7},  {Kind::Label, 8},  {Kind::Label, 9}, {Kind::Label, 10},
+    {Kind::Line, 11}, {Kind::Line, 12},  {Kind::Line, 13},  {Kind::Line, 4},  {Kind::Line, 14},
+    {Kind::Line, 15}, {Kind::Label, 11}, {Kind::Label, 12},
 }};
 
 template <typename Table>
@@ -48,7 +47,8 @@ TForm3::TForm3(TForm2& about)
     colours.setColor(QPalette::Window, kBackground);
     setPalette(colours);
     setAutoFillBackground(true);
-    setFont(platform::gdi::QtDeviceContext::FontFor(platform::ControlFont("MS Sans Serif", 11, false)));
+    setFont(
+        platform::gdi::QtDeviceContext::FontFor(platform::ControlFont("MS Sans Serif", 11, false)));
 
     Image1 = new platform::TImage(this, resources::HelpPicture, true);
     Image1->setGeometry(160, 172, 313, 233);
@@ -65,7 +65,8 @@ TForm3::TForm3(TForm2& about)
             auto* label = new platform::TLabel(
                 this, std::string(row.Text),
                 platform::ControlFont(std::string(row.Face), row.CharacterHeight, row.Bold,
-                                      row.AnsiCharSet ? platform::gdi::ANSI_CHARSET : platform::gdi::DEFAULT_CHARSET));
+                                      row.AnsiCharSet ? platform::gdi::ANSI_CHARSET
+                                                      : platform::gdi::DEFAULT_CHARSET));
             label->setGeometry(row.Bounds);
             label->SetWordWrap(row.Number == 12);
             labels_.at(static_cast<std::size_t>(row.Number - 1)) = label;

@@ -178,7 +178,9 @@ void TLine::Paint() {
     const std::int64_t w = width();
     const std::int64_t h = height();
     const std::int64_t k = arrowFactor_;
-    const auto at = [](std::int64_t x, std::int64_t y) { return QPoint(Saturated(x), Saturated(y)); };
+    const auto at = [](std::int64_t x, std::int64_t y) {
+        return QPoint(Saturated(x), Saturated(y));
+    };
     switch (direction_) {
         case TLineDirection::drLeftRight: {
             const std::int64_t y0 = (h - Canvas.Pen.Width) / 2;

@@ -13,7 +13,9 @@ QString PlainCaption(const std::string& caption) {
 }  // namespace
 
 TButton::TButton(QWidget* parent, std::string caption, gdi::FontRequest font)
-    : QPushButton(PlainCaption(caption), parent), caption_(std::move(caption)), font_(std::move(font)) {
+    : QPushButton(PlainCaption(caption), parent),
+      caption_(std::move(caption)),
+      font_(std::move(font)) {
     setFont(gdi::QtDeviceContext::FontFor(font_));
     setAutoDefault(true);
     setFocusPolicy(Qt::StrongFocus);

@@ -56,8 +56,9 @@ private:
     QPoint position_;
 };
 
-// Draws on a painter the caller has begun, without antialiasing: one-pixel lines and polygons
-// land on whole pixels, lines leave their end point out, and a polygon covers its outline.
+// Draws on a painter the caller has begun, pixel by pixel: a one-pixel line covers the pixels
+// nearest to it and leaves its end point out; a polygon is filled and then outlined one pixel
+// wide through all its corners. Wider lines are drawn by the painter, without antialiasing.
 class PainterSurface final : public CanvasSurface {
 public:
     explicit PainterSurface(QPainter& painter) : painter_(painter) {}

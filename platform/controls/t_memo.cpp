@@ -6,7 +6,8 @@
 
 namespace kestrix::platform {
 
-TMemo::TMemo(QWidget* parent, gdi::FontRequest font) : QPlainTextEdit(parent), font_(std::move(font)) {
+TMemo::TMemo(QWidget* parent, gdi::FontRequest font)
+    : QPlainTextEdit(parent), font_(std::move(font)) {
     setFont(gdi::QtDeviceContext::FontFor(font_));
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
