@@ -35,18 +35,23 @@ void TToolForm::CentreOnScreen() {
     if (screen == nullptr) {
         return;
     }
-    // Before the first showing the window manager has not framed the window yet, so its frame is
-    // taken to be the client area.
-    const QSize area = screen->geometry().size();
+    const QRect area = screen->geometry();
     const QSize window = frameGeometry().size();
-    move(screen->geometry().topLeft() + QPoint(std::max(0, (area.width() - window.width()) / 2),
-                                               std::max(0, (area.height() - window.height()) / 2)));
+    move(area.topLeft() + QPoint(std::max(0, (area.width() - window.width()) / 2),
+                                 std::max(0, (area.height() - window.height()) / 2)));
 }
 
 void TToolForm::ShowInFront() {
     if (!placed_) {
         placed_ = true;
+        // Until the window is first shown its frame is not known and is taken to be the client
+        // area; once the window system has framed it, it is centred again with the real frame.
         CentreOnScreen();
+        const QSize assumed = frameGeometry().size();
+        show();
+        if (frameGeometry().size() != assumed) {
+            CentreOnScreen();
+        }
     }
     show();
     raise();
