@@ -1,7 +1,6 @@
 #include "windows/t_form2.h"
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -77,12 +76,14 @@ TEST_F(AboutWindow, TheLinesBesideTheIcon) {
         EXPECT_LE(text.height(), line.Bounds.height());
     }
     EXPECT_EQ(about.StaticText1->Caption(), "Ombrel: Kestrix");
+    const auto matches = [](const platform::TStaticText* text, const QString& pattern) {
+        return QRegularExpression(pattern).match(QString::fromLatin1(text->Caption())).hasMatch();
+    };
+    EXPECT_TRUE(matches(about.StaticText2, QStringLiteral(R"(\b1\.2\b.*\b2643\b)")));
+    EXPECT_TRUE(matches(about.StaticText4, QStringLiteral(R"(\bFreeware\b)")));
     EXPECT_TRUE(
-        std::regex_search(about.StaticText2->Caption(), std::regex(R"(\b1\.2\b.*\b2643\b)")));
-    EXPECT_NE(about.StaticText4->Caption().find("Freeware"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(about.StaticText3->Caption(),
-                                  std::regex("^Copyright \xA9 [0-9]{4}(-[0-9]{4})? \\S")));
-    EXPECT_TRUE(std::regex_match(about.StaticText5->Caption(), std::regex(R"(\S+@\S+\.\S+)")));
+        matches(about.StaticText3, QStringLiteral(R"(^Copyright \x{A9} [0-9]{4}(-[0-9]{4})? \S)")));
+    EXPECT_TRUE(matches(about.StaticText5, QStringLiteral(R"(^\S+@\S+\.\S+$)")));
 }
 
 TEST_F(AboutWindow, BannerIconAndButtons) {
