@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
-#include <QGuiApplication>
+#include <QApplication>
 
 #include "platform/gdi/font_faces.h"
 
-// Fonts need an application object; these tests open no window, so the offscreen platform serves
-// whenever no other one was chosen (test discovery runs outside the test environment too).
+// Fonts and widgets need an application object; the offscreen platform serves whenever no other
+// one was chosen (test discovery runs outside the test environment too).
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     kestrix::platform::gdi::RegisterFaceStandIns();
     return RUN_ALL_TESTS();
 }

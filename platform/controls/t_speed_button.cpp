@@ -1,0 +1,109 @@
+#include "platform/controls/t_speed_button.h"
+
+#include <QPainter>
+
+#include "platform/gdi/qt_device_context.h"
+
+namespace kestrix::platform {
+
+namespace {
+
+constexpr int ANSI_CHARSET = 0;
+constexpr int FW_NORMAL = 400;
+constexpr int FW_BOLD = 700;
+
+gdi::ColorRef ToColorRef(const QColor& colour) {
+    return gdi::Rgb(static_cast<std::uint8_t>(colour.red()),
+                    static_cast<std::uint8_t>(colour.green()),
+                    static_cast<std::uint8_t>(colour.blue()));
+}
+
+// Two one-pixel rings: the outer one in `outerLight` along the top and left edges and
+// `outerDark` along the others, the inner one likewise.
+void DrawEdges(QPainter& painter, QRect box, const QColor& outerLight, const QColor& outerDark,
+               const QColor& innerLight, const QColor& innerDark) {
+    for (const auto& [light, dark] : {std::pair{outerLight, outerDark}, {innerLight, innerDark}}) {
+        painter.fillRect(box.left(), box.top(), box.width() - 1, 1, light);
+        painter.fillRect(box.left(), box.top(), 1, box.height() - 1, light);
+        painter.fillRect(box.right(), box.top(), 1, box.height(), dark);
+        painter.fillRect(box.left(), box.bottom(), box.width(), 1, dark);
+        box.adjust(1, 1, -1, -1);
+    }
+}
+
+}  // namespace
+
+TSpeedButton::TSpeedButton(QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TSpeedButton::SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    update();
+}
+
+char TSpeedButton::Accelerator() const {
+    for (std::size_t i = 0; i + 1 < caption_.size(); ++i) {
+        if (caption_[i] != '&') {
+            continue;
+        }
+        const char next = caption_[i + 1];
+        if (next != '&') {
+            return next >= 'A' && next <= 'Z' ? static_cast<char>(next - 'A' + 'a') : next;
+        }
+        ++i;
+    }
+    return 0;
+}
+
+void TSpeedButton::SetFont(TButtonFont font) {
+    font_ = std::move(font);
+    update();
+}
+
+void TSpeedButton::SetFontColor(TColor colour) {
+    font_.Color = colour;
+    update();
+}
+
+gdi::FontRequest TSpeedButton::FontRequest() const {
+    gdi::FontRequest request;
+    request.Height = -font_.Height;
+    request.Weight = font_.Bold ? FW_BOLD : FW_NORMAL;
+    request.CharSet = ANSI_CHARSET;
+    request.Face = font_.Face;
+    return request;
+}
+
+void TSpeedButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPalette& colours = palette();
+    painter.fillRect(rect(), ColorOf(SystemColor::clBtnFace, colours));
+    const bool down = isDown();
+    const QColor highlight = ColorOf(SystemColor::clBtnHighlight, colours);
+    const QColor shadow = ColorOf(SystemColor::clBtnShadow, colours);
+    const QColor darkest = colours.color(QPalette::Shadow);
+    const QColor light = colours.color(QPalette::Midlight);
+    if (down) {
+        DrawEdges(painter, rect(), darkest, highlight, shadow, light);
+    } else {
+        DrawEdges(painter, rect(), highlight, darkest, light, shadow);
+    }
+    if (caption_.empty()) {
+        return;
+    }
+    gdi::QtDeviceContext dc(painter);
+    const gdi::FontHandle font = dc.CreateFont(FontRequest());
+    const gdi::FontHandle previous = dc.SelectFont(font);
+    dc.SetBkMode(gdi::BackgroundMode::Transparent);
+    dc.SetTextColor(ToColorRef(ColorOf(font_.Color, colours)));
+    // A pressed button's caption sinks with it by one pixel.
+    const int shift = down ? 1 : 0;
+    gdi::Rect box{shift, shift, width() + shift, height() + shift};
+    dc.DrawText(caption_, box, gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_SINGLELINE);
+    dc.SelectFont(previous);
+    dc.DeleteFont(font);
+}
+
+}  // namespace kestrix::platform

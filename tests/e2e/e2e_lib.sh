@@ -1,0 +1,129 @@
+# Helpers for the end-to-end scripts: a private X server with a real window manager, the program
+# under test, typing, the clipboard and screenshots. Source it, call e2e_start_x, and everything
+# it started is stopped when the script exits.
+#
+#   e2e_start_x                      Xvfb on a free display, openbox on it; exports DISPLAY
+#   e2e_start_app CMD...             starts the program; E2E_APP_PID holds its process id
+#   e2e_wait_window NAME [SECONDS]   prints the id of the visible window titled exactly NAME
+#   e2e_focus WINDOW                 gives the window the keyboard focus
+#   e2e_type TEXT / e2e_key KEYS     types to the focused window, as a person would
+#   e2e_clip_get / e2e_clip_set TEXT the desktop clipboard's text
+#   e2e_screenshot WINDOW FILE       captures the window as PNG; fails when it cannot
+#   e2e_wait_exit PID SECONDS        succeeds when the process ends within the time
+#   e2e_check DESCRIPTION EXPECTED ACTUAL  one comparison, counted and reported
+#   e2e_finish                       prints the tally and returns non-zero on a failure
+
+set -u
+
+E2E_PIDS=()
+E2E_PASSED=0
+E2E_FAILED=0
+E2E_TMP=$(mktemp -d)
+
+e2e_cleanup() {
+    local i
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${E2E_PIDS[i]}" 2>/dev/null
+    done
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        wait "${E2E_PIDS[i]}" 2>/dev/null
+    done
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+    echo "e2e: $*" >&2
+    exit 1
+}
+
+e2e_start_x() {
+    local fifo="$E2E_TMP/display"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    local number
+    read -r -t 20 number <"$fifo" || e2e_fail "Xvfb did not start"
+    export DISPLAY=":$number"
+    # CTest runs the widget tests offscreen; the program under test must use the X server.
+    export QT_QPA_PLATFORM=xcb
+    openbox --sm-disable >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    local i
+    for ((i = 0; i < 200; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    e2e_fail "openbox did not start"
+}
+
+e2e_start_app() {
+    "$@" >"$E2E_TMP/app.log" 2>&1 &
+    E2E_APP_PID=$!
+    E2E_PIDS+=("$E2E_APP_PID")
+}
+
+e2e_wait_window() {
+    local name=$1 seconds=${2:-10} i id
+    for ((i = 0; i < seconds * 20; i++)); do
+        # xdotool matches names without regard to case; the title must match exactly.
+        for id in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null); do
+            if [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$name" ]; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.05
+    done
+    return 1
+}
+
+e2e_focus() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
+}
+
+e2e_type() {
+    xdotool type --delay 40 -- "$1"
+}
+
+e2e_key() {
+    xdotool key --delay 40 "$@"
+}
+
+e2e_clip_get() {
+    xclip -selection clipboard -o 2>/dev/null
+}
+
+# xclip serves the text from a background process of its own, which ends with the X server.
+e2e_clip_set() {
+    printf '%s' "$1" | xclip -selection clipboard -i
+}
+
+e2e_screenshot() {
+    rm -f "$2"
+    import -window "$1" "$2" && [ -s "$2" ] || e2e_fail "cannot capture window $1 to $2"
+}
+
+e2e_wait_exit() {
+    local pid=$1 seconds=$2 i
+    for ((i = 0; i < seconds * 100; i++)); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.01
+    done
+    return 1
+}
+
+e2e_check() {
+    if [ "$2" == "$3" ]; then
+        E2E_PASSED=$((E2E_PASSED + 1))
+        echo "ok: $1"
+    else
+        E2E_FAILED=$((E2E_FAILED + 1))
+        echo "FAILED: $1: expected [$2], got [$3]"
+    fi
+}
+
+e2e_finish() {
+    echo "$E2E_PASSED passed, $E2E_FAILED failed"
+    [ "$E2E_FAILED" -eq 0 ]
+}

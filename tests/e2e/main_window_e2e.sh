@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The calculator in a real X server with a window manager: its window, typing, the clipboard,
+# the context menu, a screenshot of a result, and closing.
+# Usage: main_window_e2e.sh KESTRIX_EXECUTABLE [SCREENSHOT_DIRECTORY]
+source "$(dirname "$0")/e2e_lib.sh"
+
+kestrix=$1
+shots=${2:-$E2E_TMP}
+mkdir -p "$shots"
+
+e2e_start_x
+e2e_start_app "$kestrix"
+window=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
+e2e_check "window title" "Kestrix" "$(xdotool getwindowname "$window")"
+
+geometry=$(xwininfo -id "$window")
+width=$(awk '/Width:/ {print $2}' <<<"$geometry")
+height=$(awk '/Height:/ {print $2}' <<<"$geometry")
+e2e_check "client area" "291x194" "${width}x${height}"
+
+above=$(xprop -id "$window" _NET_WM_STATE | grep -c _NET_WM_STATE_ABOVE)
+e2e_check "always on top" "1" "$above"
+
+e2e_focus "$window"
+e2e_type "2+3="
+e2e_type "x"
+sleep 0.2
+e2e_check "2+3= copied" "5" "$(e2e_clip_get)"
+
+e2e_clip_set " 42 "
+e2e_type "v+1=x"
+sleep 0.2
+e2e_check "pasted 42, +1= copied" "43" "$(e2e_clip_get)"
+
+# A right click over a key opens the context menu as a window of its own; Escape closes it.
+visible_before=$(xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | wc -l)
+xdotool mousemove --window "$window" 130 105 click 3
+sleep 0.5
+visible_menu=$(xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | wc -l)
+e2e_check "right click opens the menu" "$((visible_before + 1))" "$visible_menu"
+e2e_key Escape
+sleep 0.3
+
+# A failed command shows the error box, captioned with the program's name, above the window.
+e2e_focus "$window"
+e2e_type "1/0="
+if box=$(e2e_wait_window kestrix 5); then
+    e2e_check "error box caption" "kestrix" "$(xdotool getwindowname "$box")"
+    e2e_key Return
+    sleep 0.3
+else
+    e2e_check "error box caption" "kestrix" "(no error box)"
+fi
+
+e2e_focus "$window"
+e2e_type "c12.5*4="
+sleep 0.3
+e2e_screenshot "$window" "$shots/kestrix-12.5x4.png"
+# The display strip: white with black text in its right part, the face colour around it.
+strip=$(convert "$shots/kestrix-12.5x4.png" -crop 40x20+240+16 -format '%[fx:minima.r*255],%[fx:maxima.r*255]' info:)
+e2e_check "black text on white at the display's right end" "0,255" "$strip"
+left=$(convert "$shots/kestrix-12.5x4.png" -crop 100x20+30+16 -format '%[fx:minima.r*255]' info:)
+e2e_check "nothing drawn in the strip's left part" "255" "$left"
+
+e2e_focus "$window"
+start=$(date +%s%N)
+e2e_key alt+F4
+if e2e_wait_exit "$E2E_APP_PID" 1; then
+    e2e_check "closing ends the process within a second" "ended" "ended"
+else
+    e2e_check "closing ends the process within a second" "ended" "running after $(( ($(date +%s%N) - start) / 1000000 )) ms"
+fi
+
+e2e_finish

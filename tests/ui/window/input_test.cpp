@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "tests/ui/window/window_fixture.h"
+
+namespace kestrix::ui {
+namespace {
+
+using fixture::EventLog;
+
+class InputTest : public ::testing::Test, public fixture::WindowFixture {
+protected:
+    // Types each character as a key press of its own.
+    void Type(const std::string& keys) {
+        for (const char c : keys) {
+            QTest::keyClicks(&form, QString(QChar(c)));
+        }
+    }
+};
+
+struct TypedCase {
+    const char* Keys;
+    const char* Display;
+    EventLog Cues;
+};
+
+TEST_F(InputTest, TypedKeysRunTheirCommandsWithTheirCuesInOrder) {
+    const TypedCase cases[] = {
+        {"555", "555", {"RCLICK", "RCLICK", "RCLICK"}},
+        {"2+3=", "5", {"RCLICK", "RTICK", "RCLICK", "RTICK"}},
+        {"50p", "0.5", {"RCLICK", "RCLICK", "RSTRUM"}},
+        {"50P", "0.5", {"RCLICK", "RCLICK", "RSTRUM"}},
+        {"8_2=", "6", {"RCLICK", "RTICK", "RCLICK", "RTICK"}},
+        {"1>5", "1.5", {"RCLICK", "RPOP", "RCLICK"}},
+        {"12B", "1", {"RCLICK", "RCLICK", "RPOP"}},
+        {"9n", "-9", {"RCLICK", "RPOP"}},
+        {"4q", "2", {"RCLICK", "RSTRUM"}},
+        {"ak#", "0", {}},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        form.Clear1Click();
+        log.clear();
+        Type(c.Keys);
+        EXPECT_EQ(Display(), c.Display);
+        EXPECT_EQ(log, c.Cues);
+    }
+}
+
+TEST_F(InputTest, EnterIsEqualsAndF1AsksForHelp) {
+    Type("7*6");
+    QTest::keyClick(&form, Qt::Key_Return);
+    EXPECT_EQ(Display(), "42");
+    log.clear();
+    QTest::keyClick(&form, Qt::Key_F1);
+    EXPECT_EQ(log, (EventLog{"help", "REXIT"}));
+}
+
+// Which button a typed character clicks, in every way it can be typed.
+TEST_F(InputTest, AcceleratorsClickTheirButtonsPlainShiftedAndWithAlt) {
+    const std::pair<char, int> accelerators[] = {
+        {'x', 4},  {'v', 27}, {'s', 28}, {'r', 29}, {'l', 30}, {'b', 19}, {'c', 17},
+        {'e', 18}, {'n', 11}, {'q', 22}, {'y', 23}, {'i', 25}, {'p', 24},
+    };
+    std::vector<int> clicked;
+    for (int n = 1; n <= 30; ++n) {
+        QObject::connect(form.SpeedButton(n), &QAbstractButton::clicked, &form,
+                         [&clicked, n] { clicked.push_back(n); });
+    }
+    for (const auto& [letter, number] : accelerators) {
+        SCOPED_TRACE(letter);
+        const auto key = static_cast<Qt::Key>(Qt::Key_A + (letter - 'a'));
+        const QString lower{QChar(letter)};
+        clicked.clear();
+        QTest::keyClick(&form, key, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, &form, key, lower.toUpper(), Qt::ShiftModifier);
+        QTest::sendKeyEvent(QTest::Click, &form, key, lower, Qt::AltModifier);
+        EXPECT_EQ(clicked, (std::vector<int>{number, number, number}));
+    }
+    clicked.clear();
+    Type("5+=.");
+    EXPECT_TRUE(clicked.empty()) << "characters that are no accelerator click nothing";
+}
+
+TEST_F(InputTest, WithAltOnlyTheAcceleratorsAnswer) {
+    Type("12");
+    log.clear();
+    for (const char c : std::string("3+=.a")) {
+        QTest::sendKeyEvent(QTest::Click, &form, Qt::Key_unknown, QString(QChar(c)),
+                            Qt::AltModifier);
+    }
+    EXPECT_EQ(Display(), "12");
+    EXPECT_TRUE(log.empty());
+    QTest::sendKeyEvent(QTest::Click, &form, Qt::Key_N, QStringLiteral("n"), Qt::AltModifier);
+    EXPECT_EQ(Display(), "-12");
+}
+
+TEST_F(InputTest, ClicksRunOnReleaseOverTheButtonOnly) {
+    platform::TSpeedButton* seven = form.SpeedButton(7);
+    QTest::mousePress(seven, Qt::LeftButton);
+    EXPECT_TRUE(log.empty()) << "nothing happens on press";
+    QTest::mouseRelease(seven, Qt::LeftButton);
+    EXPECT_EQ(Display(), "7");
+    EXPECT_EQ(log, EventLog{"RCLICK"});
+
+    // Pressed, then released after moving off the button.
+    QTest::mousePress(form.SpeedButton(8), Qt::LeftButton);
+    QTest::mouseRelease(form.SpeedButton(8), Qt::LeftButton, {}, QPoint(-5, -5));
+    QTest::mouseClick(form.SpeedButton(9), Qt::RightButton);
+    EXPECT_EQ(Display(), "7");
+
+    QTest::mouseClick(form.SpeedButton(16), Qt::LeftButton);
+    QTest::mouseClick(form.SpeedButton(26), Qt::LeftButton);
+    QTest::mouseClick(form.SpeedButton(20), Qt::LeftButton);
+    EXPECT_EQ(Display(), "9");
+    EXPECT_EQ(log, (EventLog{"RCLICK", "RTICK", "RCLICK", "RTICK"}));
+}
+
+TEST_F(InputTest, CopyAndPasteButtonsCueAfterwardsThroughTheClipboard) {
+    Type("12.5");
+    log.clear();
+    QTest::mouseClick(form.SpeedButton(4), Qt::LeftButton);
+    EXPECT_EQ(clipboard.Text, "12.5");
+    EXPECT_EQ(log, EventLog{"RTICK"});
+    clipboard.Text = "-3e2";
+    QTest::mouseClick(form.SpeedButton(27), Qt::LeftButton);
+    EXPECT_EQ(Display(), "-3e2");
+    EXPECT_EQ(log, (EventLog{"RTICK", "RTICK"}));
+}
+
+TEST_F(InputTest, MemoryIndicatorLightsTheStoreCaption) {
+    Type("5");
+    Type("s");
+    EXPECT_EQ(form.SpeedButton(28)->FontColor(),
+              platform::TColor(platform::SystemColor::clBtnHighlight));
+    Type("r");
+    EXPECT_EQ(form.SpeedButton(28)->FontColor(),
+              platform::TColor(platform::SystemColor::clBtnHighlight));
+    Type("l");
+    EXPECT_EQ(form.SpeedButton(28)->FontColor(),
+              platform::TColor(platform::SystemColor::clBtnText));
+    EXPECT_EQ(log, (EventLog{"RCLICK", "RPOP", "RPOP", "RPOP"}));
+}
+
+TEST_F(InputTest, ErrorsAreReportedAfterTheRequestsBeforeThem) {
+    clipboard.Text = "abc";
+    Type("v");
+    log.clear();
+    Type("n");
+    EXPECT_EQ(log, (EventLog{"RPOP", "box 'abc' is not a valid floating point value."}));
+    ASSERT_EQ(captions.size(), 1U);
+    EXPECT_EQ(captions[0], QStringLiteral("kestrix_ui_window_tests"))
+        << "the program's title from its file name";
+
+    log.clear();
+    Type("c1/0=");
+    EXPECT_EQ(log, (EventLog{"RPOP", "RCLICK", "RTICK", "RCLICK", "RTICK",
+                             "box Floating point division by zero."}));
+    // The calculator goes on from where the failure left it.
+    log.clear();
+    Type("c2+2=");
+    EXPECT_EQ(Display(), "4");
+}
+
+TEST_F(InputTest, TheSeparatorIsReadAgainWhenTheLocaleChanges) {
+    form.Core.SetDecimalSeparator('#');
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(&form, &change);
+    EXPECT_EQ(form.Core.DecimalSeparator(), LocaleDecimalSeparator());
+}
+
+}  // namespace
+}  // namespace kestrix::ui

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/ui/window/window_fixture.h"
+
+namespace kestrix::ui {
+namespace {
+
+using fixture::EventLog;
+
+class StartupTest : public ::testing::Test, public fixture::WindowFixture {};
+
+TEST_F(StartupTest, CreationResetsEverythingAndPlaysTheStartCue) {
+    QTest::keyClicks(&form, QStringLiteral("7s12+"));
+    form.Core.MutableState().DisplayText = "junk";
+    form.Sounds.SoundOn = false;
+    form.RollBusy = true;
+    log.clear();
+
+    form.FormCreate();
+    EXPECT_TRUE(form.Sounds.SoundOn);
+    EXPECT_FALSE(form.RollBusy);
+    const core::CalculatorState& state = form.Core.State();
+    EXPECT_EQ(state.DisplayText, "0");
+    EXPECT_EQ(state.MemoryText, "0");
+    EXPECT_EQ(state.PendingOp, 'N');
+    EXPECT_EQ(state.OpCount, 0);
+    EXPECT_EQ(log, EventLog{"RSTART"});
+}
+
+TEST_F(StartupTest, DestructionPlaysTheExitSoundToItsEndOnlyWhenSoundsAreOn) {
+    form.FormDestroy();
+    EXPECT_EQ(log, EventLog{"sync RPOP"});
+    log.clear();
+    form.BaSilent1Click();
+    form.FormDestroy();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(StartupTest, TheContextMenuHoldsItsNineItemsInOrder) {
+    const platform::TMenuItem& items = form.PopupMenu1.Items;
+    const QStringList captions{"Copy",      "Paste",     "-", "Help", "About",
+                               "-",         "MakeNoise", "Be Silent", "-"};
+    ASSERT_EQ(items.Count(), captions.size());
+    const platform::TMenuItem* named[] = {form.Copy1,      form.Paste1,    form.N1,
+                                          form.Help1,      form.About1,    form.N2,
+                                          form.MakeNoise1, form.BaSilent1, form.N3};
+    for (int i = 0; i < items.Count(); ++i) {
+        SCOPED_TRACE(i);
+        const platform::TMenuItem* item = items.Items(i);
+        EXPECT_EQ(item, named[i]);
+        EXPECT_EQ(item->Caption, captions[i]);
+        EXPECT_TRUE(item->Visible);
+        EXPECT_TRUE(item->Enabled);
+        EXPECT_FALSE(item->Checked);
+        EXPECT_EQ(item->ShortCut, 0);
+    }
+}
+
+TEST_F(StartupTest, MenuItemsRunTheirCommands) {
+    QTest::keyClicks(&form, QStringLiteral("64"));
+    log.clear();
+    form.Copy1->Click();
+    EXPECT_EQ(clipboard.Text, "64");
+    clipboard.Text = "9.5";
+    form.Paste1->Click();
+    EXPECT_EQ(Display(), "9.5");
+    EXPECT_TRUE(log.empty()) << "the menu's copy and paste make no sound";
+
+    form.Help1->Click();
+    form.About1->Click();
+    EXPECT_EQ(log, (EventLog{"help", "REXIT", "about", "RSTART"}));
+
+    log.clear();
+    form.BaSilent1->Click();
+    EXPECT_FALSE(form.Sounds.SoundOn);
+    QTest::keyClicks(&form, QStringLiteral("1+"));
+    EXPECT_TRUE(log.empty());
+    form.MakeNoise1->Click();
+    EXPECT_TRUE(form.Sounds.SoundOn);
+    form.MakeNoise1->Click();
+    EXPECT_EQ(log, (EventLog{"RSTART", "RSTART"})) << "each switch-on confirms with the start cue";
+}
+
+// The real error box, looked at while it is open and then closed with its one button.
+TEST(ErrorBox, IsModalWithAStopIconTheProgramTitleAndOneOkButton) {
+    fixture::EventLog log;
+    fixture::RecordingPlayer player(log);
+    fixture::MemoryClipboard clipboard;
+    TForm1 form(player, clipboard);
+    form.FormCreate();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    clipboard.Text = "<b>bold</b>";
+
+    struct Seen {
+        bool Found = false;
+        bool Modal = false;
+        QMessageBox::Icon Icon = QMessageBox::NoIcon;
+        QString Title;
+        QString Text;
+        Qt::TextFormat Format = Qt::AutoText;
+        qsizetype Buttons = 0;
+        QString ButtonText;
+    } seen;
+    QTimer::singleShot(0, &form, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        seen = {true,
+                box->isModal(),
+                box->icon(),
+                box->windowTitle(),
+                box->text(),
+                box->textFormat(),
+                box->buttons().size(),
+                box->buttons().isEmpty() ? QString() : box->buttons().front()->text()};
+        box->buttons().front()->click();
+    });
+    form.SpeedButton(27)->click();
+    form.SpeedButton(25)->click();
+
+    ASSERT_TRUE(seen.Found) << "an error box was shown";
+    EXPECT_TRUE(seen.Modal);
+    EXPECT_EQ(seen.Icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.Title, QStringLiteral("kestrix_ui_window_tests"));
+    EXPECT_EQ(seen.Text, QStringLiteral("'<b>bold</b>' is not a valid floating point value."));
+    EXPECT_EQ(seen.Format, Qt::PlainText) << "pasted text is never read as markup";
+    EXPECT_EQ(seen.Buttons, 1);
+    EXPECT_EQ(seen.ButtonText.remove('&'), QStringLiteral("OK"));
+    EXPECT_EQ(log, (EventLog{"RSTART", "RTICK", "RSTRUM"}));
+}
+
+}  // namespace
+}  // namespace kestrix::ui

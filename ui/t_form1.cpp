@@ -1,0 +1,329 @@
+#include "ui/t_form1.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "core/command_for_key.h"
+#include "core/error_report.h"
+#include "platform/gdi/qt_device_context.h"
+#include "render/display_painting.h"
+#include "resources/main_icon.h"
+#include "ui/t_form1_layout.h"
+
+namespace kestrix::ui {
+
+namespace {
+
+using platform::SystemColor;
+
+QString ProgramTitleOfThisExecutable() {
+    const QByteArray path = QFile::encodeName(QCoreApplication::applicationFilePath());
+    return QString::fromLocal8Bit(core::ProgramTitle(path.toStdString()));
+}
+
+void ShowModalErrorBox(QWidget* owner, const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+    // The message may quote pasted text, which must never be read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+// The character a key press types, as the calculator's single-byte text has it; 0 for none.
+char TypedCharacter(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return '\r';
+        case Qt::Key_Escape:
+            return '\x1b';
+        default:
+            break;
+    }
+    const QString text = event.text();
+    if (text.size() != 1 || text[0].unicode() > 0xFF) {
+        return 0;
+    }
+    return static_cast<char>(text[0].unicode());
+}
+
+}  // namespace
+
+char LocaleDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point[0].unicode() != 0 && point[0].unicode() <= 0xFF) {
+        return static_cast<char>(point[0].unicode());
+    }
+    return '.';
+}
+
+TForm1::TForm1(platform::SoundPlayer& player, core::TextClipboard& clipboard)
+    : Core(clipboard, LocaleDecimalSeparator()),
+      Sounds(player),
+      ErrorCaption(ProgramTitleOfThisExecutable()),
+      ShowErrorBox([this](const QString& text, const QString& caption) {
+          ShowModalErrorBox(this, text, caption);
+      }) {
+    setWindowTitle(QStringLiteral("Kestrix"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(DesignClientWidth, DesignClientHeight);
+    setWindowIcon(resources::MainIcon());
+    // The window's own font, which none of its controls uses.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    // The window paints its whole client area itself, face colour first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // No control takes the focus, so every key comes here.
+    setFocusPolicy(Qt::StrongFocus);
+    BuildControls();
+    BuildPopupMenu();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls() {
+    Shape1 = new platform::TShape(this, SystemColor::clBtnShadow);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(Shape1Geometry);
+    Bevel1 = new platform::TBevel(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setGeometry(Bevel1Geometry);
+    for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
+        auto* button = new platform::TSpeedButton(this);
+        button->setObjectName(QStringLiteral("SpeedButton%1").arg(layout.Number));
+        button->setAccessibleName(QString::fromLatin1(layout.AccessibleName.data(),
+                                                      static_cast<qsizetype>(layout.AccessibleName.size())));
+        button->setGeometry(layout.Geometry);
+        button->SetCaption(std::string(layout.Caption));
+        button->SetFont({"Arial", layout.FontHeight, layout.Bold, layout.FontColor});
+        if (layout.Command) {
+            const core::KeypadInput input = *layout.Command;
+            connect(button, &QAbstractButton::clicked, this, [this, input] { RunCommand(input); });
+        } else {
+            connect(button, &QAbstractButton::clicked, this, [this] { SpeedButton21Click(); });
+        }
+        SpeedButtons.at(static_cast<std::size_t>(layout.Number)) = button;
+    }
+}
+
+void TForm1::BuildPopupMenu() {
+    platform::TMenuItem& items = PopupMenu1.Items;
+    Copy1 = items.Add(QStringLiteral("Copy"), [this] { Copy1Click(); });
+    Paste1 = items.Add(QStringLiteral("Paste"), [this] { Paste1Click(); });
+    N1 = items.Add(QStringLiteral("-"));
+    Help1 = items.Add(QStringLiteral("Help"), [this] { Help1Click(); });
+    About1 = items.Add(QStringLiteral("About"), [this] { About1Click(); });
+    N2 = items.Add(QStringLiteral("-"));
+    MakeNoise1 = items.Add(QStringLiteral("MakeNoise"), [this] { MakeNoise1Click(); });
+    BaSilent1 = items.Add(QStringLiteral("Be Silent"), [this] { BaSilent1Click(); });
+    N3 = items.Add(QStringLiteral("-"));
+}
+
+void TForm1::FormCreate() {
+    Sounds.SoundOn = true;
+    RollBusy = false;
+    // Memory "0", all clear, then the start cue, which plays on while the window comes up.
+    CarryOut(Core.Start());
+}
+
+void TForm1::FormDestroy() {
+    Sounds.PlayExitSound();
+}
+
+void TForm1::FormPaint(platform::gdi::DeviceContext& dc) {
+    render::PaintDisplay(dc, Core.State().DisplayText, width(), height());
+}
+
+void TForm1::FormKeyPress(char key) {
+    if (const auto input = core::CommandForKey(key, false, Core.DecimalSeparator())) {
+        RunCommand(*input);
+    }
+}
+
+void TForm1::FormKeyDown(std::uint16_t key) {
+    if (key == VK_F1) {
+        RunCommand(core::KeypadCommand::ShowHelp);
+    }
+}
+
+void TForm1::FormMouseWheelDown() {
+    // The keypad roll answers the wheel; until it is in place a notch does nothing.
+}
+
+void TForm1::FormMouseWheelUp() {
+    // As FormMouseWheelDown.
+}
+
+void TForm1::SpeedButton21Click() {
+    // The keypad roll starts here; until it is in place the roll button does nothing.
+}
+
+void TForm1::Clear1Click() {
+    CarryOut(Core.Clear1Click());
+}
+
+void TForm1::TypeCharacter(char key, bool altHeld) {
+    const char lower = key >= 'A' && key <= 'Z' ? static_cast<char>(key - 'A' + 'a') : key;
+    if (lower != 0) {
+        for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
+            platform::TSpeedButton* button = SpeedButton(layout.Number);
+            if (button->Accelerator() == lower && button->isEnabled() && !button->isHidden()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    if (!altHeld) {
+        FormKeyPress(key);
+    }
+}
+
+void TForm1::RunCommand(core::KeypadInput input) {
+    CarryOut(Core.Run(input));
+}
+
+void TForm1::CarryOut(const core::CommandOutcome& outcome) {
+    for (const core::Request& request : outcome) {
+        if (const auto* cue = std::get_if<core::Cue>(&request)) {
+            Beeper(static_cast<std::uint32_t>(*cue));
+        } else if (const auto* refresh = std::get_if<core::DisplayRefresh>(&request)) {
+            Refresh(*refresh);
+        } else {
+            CarryOut(std::get<core::WindowRequest>(request));
+        }
+    }
+    if (outcome.Error) {
+        ShowErrorBox(QString::fromLatin1(core::ErrorReportText(outcome.Error->Message)),
+                     ErrorCaption);
+    }
+}
+
+void TForm1::CarryOut(core::WindowRequest request) {
+    switch (request) {
+        case core::WindowRequest::MemoryIndicatorOn:
+            SpeedButton(28)->SetFontColor(SystemColor::clBtnHighlight);
+            break;
+        case core::WindowRequest::MemoryIndicatorOff:
+            SpeedButton(28)->SetFontColor(SystemColor::clBtnText);
+            break;
+        case core::WindowRequest::ShowHelp:
+            if (OnShowHelp) {
+                OnShowHelp();
+            }
+            break;
+        case core::WindowRequest::ShowAbout:
+            if (OnShowAbout) {
+                OnShowAbout();
+            }
+            break;
+        case core::WindowRequest::ToggleKeypad:
+            SpeedButton21Click();
+            break;
+        case core::WindowRequest::SoundOn:
+            Sounds.MakeNoise1Click();
+            break;
+        case core::WindowRequest::SoundOff:
+            Sounds.BaSilent1Click();
+            break;
+    }
+}
+
+QRegion TForm1::DisplayArea() const {
+    // The text's rectangle and, one pixel further right and down, its white strip.
+    const QRect text(QPoint(5, 15), QPoint(width() - 10, height() - 10));
+    QRegion area(text);
+    if (!Shape1->isHidden()) {
+        area -= Shape1->geometry();
+    }
+    return area & rect();
+}
+
+void TForm1::Refresh(core::DisplayRefresh refresh) {
+    switch (refresh) {
+        case core::DisplayRefresh::None:
+            break;
+        case core::DisplayRefresh::Immediate:
+            // Drawn at once and from a clean background, with the frame and the keypad over it,
+            // so no part of an earlier, longer or multi-line text can stay behind.
+            repaint(DisplayArea());
+            break;
+        case core::DisplayRefresh::Deferred:
+            update();
+            break;
+    }
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), platform::ColorOf(SystemColor::clBtnFace, palette()));
+    platform::gdi::QtDeviceContext dc(painter);
+    FormPaint(dc);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        FormKeyDown(VK_F1);
+    }
+    const char key = TypedCharacter(*event);
+    if (key != 0) {
+        TypeCharacter(key, event->modifiers().testFlag(Qt::AltModifier));
+    }
+    event->accept();
+}
+
+void TForm1::wheelEvent(QWheelEvent* event) {
+    constexpr int Notch = 120;
+    wheelRemainder_ += event->angleDelta().y();
+    while (wheelRemainder_ >= Notch) {
+        wheelRemainder_ -= Notch;
+        FormMouseWheelUp();
+    }
+    while (wheelRemainder_ <= -Notch) {
+        wheelRemainder_ += Notch;
+        FormMouseWheelDown();
+    }
+    event->accept();
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu1.Popup(this, event->globalPos());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Closing the main window ends the program, whatever other window is still open.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        Core.SetDecimalSeparator(LocaleDecimalSeparator());
+    }
+    QWidget::changeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        if (const QScreen* shownOn = screen()) {
+            // The frame, as far as the window system has told it yet, goes to the middle.
+            QRect centred = frameGeometry();
+            centred.moveCenter(shownOn->availableGeometry().center());
+            move(centred.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+}  // namespace kestrix::ui

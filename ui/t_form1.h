@@ -1,0 +1,132 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include <QString>
+#include <QWidget>
+
+#include "core/calculator.h"
+#include "core/command_outcome.h"
+#include "core/keypad_command.h"
+#include "core/text_clipboard.h"
+#include "platform/controls/t_bevel.h"
+#include "platform/controls/t_shape.h"
+#include "platform/controls/t_speed_button.h"
+#include "platform/gdi/device_context.h"
+#include "platform/menu/menu_item.h"
+#include "platform/sound/sound_player.h"
+#include "ui/sound_cues.h"
+
+namespace kestrix::ui {
+
+// The calculator's main window: the display strip, the keypad and the context menu. Every
+// click, key and menu item becomes a command of the core, and the window carries out what the
+// command asks for, in order.
+class TForm1 final : public QWidget {
+public:
+    // F1's key code, the one key that is handled on its way down.
+    static constexpr std::uint16_t VK_F1 = 112;
+
+    TForm1(platform::SoundPlayer& player, core::TextClipboard& clipboard);
+    ~TForm1() override;
+
+    // Start-up: sounds on, memory "0", no roll running, all clear, the start cue.
+    void FormCreate();
+    // The main window's end: the exit sound, to its end, when sounds are on.
+    void FormDestroy();
+    // Draws the display on the window's drawing context, at the window's present size.
+    void FormPaint(platform::gdi::DeviceContext& dc);
+    // A typed character that no accelerator took: the character map of the core.
+    void FormKeyPress(char key);
+    void FormKeyDown(std::uint16_t key);
+    // One wheel notch each; the keypad roll answers them.
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+
+    // The roll button, Esc and the ToggleKeypad request.
+    void SpeedButton21Click();
+
+    void Beeper(std::uint32_t cue) { Sounds.Beeper(cue); }
+    void Clear1Click();
+
+    void Copy1Click() { RunCommand(core::KeypadCommand::Copy); }
+    void Paste1Click() { RunCommand(core::KeypadCommand::Paste); }
+    void Help1Click() { RunCommand(core::KeypadCommand::ShowHelp); }
+    void About1Click() { RunCommand(core::KeypadCommand::ShowAbout); }
+    void MakeNoise1Click() { RunCommand(core::KeypadCommand::EnableSound); }
+    void BaSilent1Click() { RunCommand(core::KeypadCommand::DisableSound); }
+
+    // Runs a command in the core and carries out its outcome.
+    void RunCommand(core::KeypadInput input);
+    void RunCommand(core::KeypadCommand command) { RunCommand(core::KeypadInput{command, 0}); }
+    // The requests in order, then the error box when the command failed.
+    void CarryOut(const core::CommandOutcome& outcome);
+
+    // Offers a typed character to the accelerators first, then to FormKeyPress. With Alt held
+    // only the accelerators answer.
+    void TypeCharacter(char key, bool altHeld);
+
+    // The part of the client area the display text may be drawn in, less the keypad panel that
+    // covers whatever reaches below the strip.
+    QRegion DisplayArea() const;
+
+    platform::TSpeedButton* SpeedButton(int number) const {
+        return SpeedButtons.at(static_cast<std::size_t>(number));
+    }
+
+    core::Calculator Core;
+    SoundCues Sounds;
+    bool RollBusy = false;
+
+    platform::TShape* Shape1 = nullptr;
+    platform::TBevel* Bevel1 = nullptr;
+    // Indexed by the button's number; entry 0 stays empty.
+    std::array<platform::TSpeedButton*, 31> SpeedButtons{};
+
+    platform::TPopupMenu PopupMenu1;
+    platform::TMenuItem* Copy1 = nullptr;
+    platform::TMenuItem* Paste1 = nullptr;
+    platform::TMenuItem* N1 = nullptr;
+    platform::TMenuItem* Help1 = nullptr;
+    platform::TMenuItem* About1 = nullptr;
+    platform::TMenuItem* N2 = nullptr;
+    platform::TMenuItem* MakeNoise1 = nullptr;
+    platform::TMenuItem* BaSilent1 = nullptr;
+    platform::TMenuItem* N3 = nullptr;
+
+    // Set by the program to show its help and About windows; empty does nothing.
+    std::function<void()> OnShowHelp;
+    std::function<void()> OnShowAbout;
+
+    // The error box's caption: the program's title from its file name.
+    QString ErrorCaption;
+    // Shows the error box (modal, stop icon, one OK button) and returns when it is closed.
+    // Tests put a function of their own here to see what would have been shown.
+    std::function<void(const QString& text, const QString& caption)> ShowErrorBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildPopupMenu();
+    void CarryOut(core::WindowRequest request);
+    void Refresh(core::DisplayRefresh refresh);
+
+    // Wheel rotation not yet worth a whole notch, in eighths of a degree.
+    int wheelRemainder_ = 0;
+    bool placed_ = false;
+};
+
+// The decimal separator the user's locale writes, when it is one byte; "." otherwise.
+char LocaleDecimalSeparator();
+
+}  // namespace kestrix::ui
