@@ -71,7 +71,6 @@ TForm2::TForm2(std::function<void()> terminate)
         this, platform::ControlFont("MS Sans Serif", 12, false, platform::gdi::ANSI_CHARSET));
     Memo1->setGeometry(4, 236, 465, 169);
     Memo1->setToolTip(QString::fromLatin1(kAgreementTitle));
-    Memo1->setPlainText(resources::AgreementText());
 
     Button1 = new platform::TButton(this, "No. I Don't Agree.",
                                     platform::ControlFont("MS Sans Serif", 11, false));
@@ -107,6 +106,11 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::showEvent(QShowEvent* event) {
+    // The agreement is laid out only once somebody opens the window; it would double what this
+    // window adds to the program's start-up.
+    if (Memo1->document()->isEmpty()) {
+        Memo1->setPlainText(resources::AgreementText());
+    }
     platform::TToolForm::showEvent(event);
     if (!watchingWindow_ && windowHandle() != nullptr) {
         watchingWindow_ = true;

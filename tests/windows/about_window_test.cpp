@@ -121,6 +121,9 @@ TEST_F(AboutWindow, TheBannerIsCutByTheWindowEdges) {
 
 TEST_F(AboutWindow, TheAgreementMemo) {
     const platform::TMemo& memo = *about.Memo1;
+    EXPECT_TRUE(memo.document()->isEmpty());
+    about.ShowInFront();
+    Settle();
     EXPECT_EQ(memo.geometry(), QRect(4, 236, 465, 169));
     EXPECT_TRUE(memo.isReadOnly());
     EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
