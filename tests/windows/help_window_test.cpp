@@ -266,3 +266,39 @@ TEST_F(HelpWindow, TheCloseBoxHidesAndEndsNothing) {
 
 }  // namespace
 }  // namespace kestrix::windows
+
+namespace kestrix::windows {
+namespace {
+
+// Records the order in which watched windows are hidden.
+class HideLog final : public QObject {
+public:
+    std::vector<QString> Hidden;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            Hidden.push_back(static_cast<QWidget*>(watched)->windowTitle());
+        }
+        return false;
+    }
+};
+
+TEST(SecondaryWindows, EachIsHiddenAsItsDestructionBegins) {
+    HideLog log;
+    auto about = std::make_unique<TForm2>([] {});
+    auto help = std::make_unique<TForm3>(*about);
+    about->ShowInFront();
+    help->ShowInFront();
+    testing::Settle();
+    about->installEventFilter(&log);
+    help->installEventFilter(&log);
+
+    help.reset();
+    about.reset();
+    EXPECT_EQ(log.Hidden,
+              (std::vector<QString>{QStringLiteral("Kestrix Help"), QStringLiteral("About Ombrel")}));
+}
+
+}  // namespace
+}  // namespace kestrix::windows
