@@ -37,6 +37,8 @@ int RunKestrix(int& argc, char** argv, const SoundPlayerFactory& makeSoundPlayer
     form3.reset();
     form2.reset();
     form1->hide();
+    // Sends the hiding to the window system before the exit sound holds this thread.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     form1->FormDestroy();
     form1.reset();
     return exitCode;

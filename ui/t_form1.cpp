@@ -68,6 +68,8 @@ char LocaleDecimalSeparator() {
 TForm1::TForm1(platform::SoundPlayer& player, core::TextClipboard& clipboard)
     : Core(clipboard, LocaleDecimalSeparator()),
       Sounds(player),
+      RollHost(*this, [this](std::uint32_t cue) { Beeper(cue); }),
+      Roll(RollHost),
       ErrorCaption(ProgramTitleOfThisExecutable()),
       ShowErrorBox([this](const QString& text, const QString& caption) {
           ShowModalErrorBox(this, text, caption);
@@ -88,6 +90,12 @@ TForm1::TForm1(platform::SoundPlayer& player, core::TextClipboard& clipboard)
     setFocusPolicy(Qt::StrongFocus);
     BuildControls();
     BuildPopupMenu();
+    // As a form loads it: created, its position set (the window menu now exists, nothing is in it
+    // yet), the popup menu resolved (its items go in at the top), then loaded (the hook goes in).
+    PindleSystemMenu1 = std::make_unique<TPindleSystemMenu>(this);
+    PindleSystemMenu1->SetPosition(0);
+    PindleSystemMenu1->SetPopupMenu(&PopupMenu1);
+    PindleSystemMenu1->Loaded();
 }
 
 TForm1::~TForm1() = default;
@@ -102,8 +110,8 @@ void TForm1::BuildControls() {
     for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
         auto* button = new platform::TSpeedButton(this);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(layout.Number));
-        button->setAccessibleName(QString::fromLatin1(layout.AccessibleName.data(),
-                                                      static_cast<qsizetype>(layout.AccessibleName.size())));
+        button->setAccessibleName(QString::fromLatin1(
+            layout.AccessibleName.data(), static_cast<qsizetype>(layout.AccessibleName.size())));
         button->setGeometry(layout.Geometry);
         button->SetCaption(std::string(layout.Caption));
         button->SetFont({"Arial", layout.FontHeight, layout.Bold, layout.FontColor});
@@ -158,15 +166,17 @@ void TForm1::FormKeyDown(std::uint16_t key) {
 }
 
 void TForm1::FormMouseWheelDown() {
-    // The keypad roll answers the wheel; until it is in place a notch does nothing.
+    bool handled = false;
+    Roll.FormMouseWheelDown(handled);
 }
 
 void TForm1::FormMouseWheelUp() {
-    // As FormMouseWheelDown.
+    bool handled = false;
+    Roll.FormMouseWheelUp(handled);
 }
 
 void TForm1::SpeedButton21Click() {
-    // The keypad roll starts here; until it is in place the roll button does nothing.
+    Roll.SpeedButton21Click();
 }
 
 void TForm1::Clear1Click() {
@@ -283,14 +293,12 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::wheelEvent(QWheelEvent* event) {
-    constexpr int Notch = 120;
-    wheelRemainder_ += event->angleDelta().y();
-    while (wheelRemainder_ >= Notch) {
-        wheelRemainder_ -= Notch;
+    // One event per notch, one after another: a fast turn of two notches rolls twice.
+    const WheelNotches::Notches notches = wheel_.Add(event->angleDelta().y());
+    for (int i = 0; i < notches.Up; ++i) {
         FormMouseWheelUp();
     }
-    while (wheelRemainder_ <= -Notch) {
-        wheelRemainder_ += Notch;
+    for (int i = 0; i < notches.Down; ++i) {
         FormMouseWheelDown();
     }
     event->accept();

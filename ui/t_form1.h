@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QString>
 #include <QWidget>
@@ -17,7 +18,10 @@
 #include "platform/gdi/device_context.h"
 #include "platform/menu/menu_item.h"
 #include "platform/sound/sound_player.h"
+#include "ui/keypad_roll.h"
 #include "ui/sound_cues.h"
+#include "ui/t_pindle_system_menu.h"
+#include "ui/window_roll_host.h"
 
 namespace kestrix::ui {
 
@@ -78,7 +82,10 @@ public:
 
     core::Calculator Core;
     SoundCues Sounds;
-    bool RollBusy = false;
+    // The keypad roll on this window; its busy flag is the window's.
+    WindowRollHost RollHost;
+    KeypadRoll Roll;
+    bool& RollBusy = Roll.RollBusy;
 
     platform::TShape* Shape1 = nullptr;
     platform::TBevel* Bevel1 = nullptr;
@@ -95,6 +102,9 @@ public:
     platform::TMenuItem* MakeNoise1 = nullptr;
     platform::TMenuItem* BaSilent1 = nullptr;
     platform::TMenuItem* N3 = nullptr;
+    // Declared after the popup menu, so that it goes first: it copies PopupMenu1 into the window
+    // menu and runs its items from there.
+    std::unique_ptr<TPindleSystemMenu> PindleSystemMenu1;
 
     // Set by the program to show its help and About windows; empty does nothing.
     std::function<void()> OnShowHelp;
@@ -122,7 +132,7 @@ private:
     void Refresh(core::DisplayRefresh refresh);
 
     // Wheel rotation not yet worth a whole notch, in eighths of a degree.
-    int wheelRemainder_ = 0;
+    WheelNotches wheel_;
     bool placed_ = false;
 };
 

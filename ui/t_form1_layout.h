@@ -44,6 +44,8 @@ inline const std::array<SpeedButtonLayout, 30>& SpeedButtonTable() {
     constexpr SystemColor Text = SystemColor::clBtnText;
     auto digit = [](std::uint8_t d) { return KeypadInput{KeypadCommand::Digit, d}; };
     auto command = [](KeypadCommand c) { return KeypadInput{c, 0}; };
+    // One row a button, as the design lists them.
+    // clang-format off
     static const std::array<SpeedButtonLayout, 30> table = {{
         {5, "5", "Five", {112, 88, 33, 33}, 13, true, DigitBlue, digit(5)},
         {6, "6", "Six", {148, 88, 33, 33}, 13, true, DigitBlue, digit(6)},
@@ -93,6 +95,7 @@ inline const std::array<SpeedButtonLayout, 30>& SpeedButtonTable() {
         {30, "C&lear", "Memory clear", {12, 164, 49, 22}, 11, false, Text,
          command(KeypadCommand::MemoryClear)},
     }};
+    // clang-format on
     return table;
 }
 

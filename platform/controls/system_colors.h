@@ -11,7 +11,13 @@ namespace kestrix::platform {
 
 // The desktop's own colours, looked up in the palette each time a control paints, so a changed
 // desktop theme shows at the next repaint.
-enum class SystemColor : std::uint8_t { clBtnFace, clBtnShadow, clBtnText, clBtnHighlight, clWindowText };
+enum class SystemColor : std::uint8_t {
+    clBtnFace,
+    clBtnShadow,
+    clBtnText,
+    clBtnHighlight,
+    clWindowText
+};
 
 // A control's colour: one of the desktop's, or a fixed one.
 using TColor = std::variant<SystemColor, QColor>;

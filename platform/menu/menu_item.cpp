@@ -28,6 +28,8 @@ std::uint16_t TakeLowestFreeCommand() {
     return id;
 }
 
+}  // namespace
+
 QString EntryText(const TMenuItem& item) {
     if (item.Count() == 0 && item.ShortCut != 0) {
         return item.Caption + QLatin1Char('\t') + ShortCutToText(item.ShortCut);
@@ -35,7 +37,37 @@ QString EntryText(const TMenuItem& item) {
     return item.Caption;
 }
 
-}  // namespace
+std::uint32_t SeparatorFlag(const TMenuItem& item) {
+    return item.IsSeparator() ? MF_SEPARATOR : MF_STRING;
+}
+
+std::uint32_t RadioFlag(const TMenuItem& item) {
+    return item.RadioItem ? MF_RADIOCHECK : 0;
+}
+
+std::uint32_t BreakFlag(const TMenuItem& item) {
+    switch (item.Break) {
+        case TMenuBreak::mbBreak:
+            return MF_MENUBREAK;
+        case TMenuBreak::mbBarBreak:
+            return MF_MENUBARBREAK;
+        case TMenuBreak::mbNone:
+            break;
+    }
+    return MF_STRING;
+}
+
+std::uint32_t CheckedFlag(const TMenuItem& item) {
+    return item.Checked ? MF_CHECKED : 0;
+}
+
+std::uint32_t EnabledFlag(const TMenuItem& item) {
+    return item.Enabled ? 0 : MF_GRAYED | MF_DISABLED;
+}
+
+std::uint32_t DefaultFlag(const TMenuItem& item) {
+    return item.Default ? MF_DEFAULT : 0;
+}
 
 TMenuItem::TMenuItem(QString caption, std::function<void()> onClick)
     : Caption(std::move(caption)), OnClick(std::move(onClick)), command_(TakeLowestFreeCommand()) {}
@@ -54,6 +86,30 @@ TMenuItem* TMenuItem::Add(std::unique_ptr<TMenuItem> item) {
 
 TMenuItem* TMenuItem::Add(QString caption, std::function<void()> onClick) {
     return Add(std::make_unique<TMenuItem>(std::move(caption), std::move(onClick)));
+}
+
+HMENU TMenuItem::Handle() {
+    if (!handleMenu_) {
+        handleMenu_ = std::make_unique<Menu>();
+    }
+    handleMenu_->Clear();
+    for (const auto& child : items_) {
+        if (!child->Visible) {
+            continue;
+        }
+        MenuEntry entry;
+        entry.Type = SeparatorFlag(*child) | RadioFlag(*child) | BreakFlag(*child);
+        entry.State = CheckedFlag(*child) | EnabledFlag(*child) | DefaultFlag(*child);
+        entry.Id = child->Command();
+        if (child->Count() > 0) {
+            entry.SubMenu = child->Handle();
+        }
+        if (!child->IsSeparator()) {
+            entry.Text = EntryText(*child);
+        }
+        handleMenu_->Insert(static_cast<std::uint32_t>(-1), std::move(entry));
+    }
+    return handleMenu_->Handle();
 }
 
 void TMenuItem::Click() {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/menu/window_menu.h"
+
 class QMenu;
 class QPoint;
 class QWidget;
@@ -41,6 +43,10 @@ public:
     TMenuItem* Add(std::unique_ptr<TMenuItem> item);
     TMenuItem* Add(QString caption, std::function<void()> onClick = {});
 
+    // The handle of a menu built from the sub-items as they are now (visible ones only), rebuilt
+    // on every request. The handle stays the same for the item's life.
+    HMENU Handle();
+
     // Runs the item's handler; a disabled item does nothing.
     void Click();
 
@@ -54,7 +60,21 @@ private:
     std::uint16_t command_;
     TMenuItem* parent_ = nullptr;
     std::vector<std::unique_ptr<TMenuItem>> items_;
+    std::unique_ptr<Menu> handleMenu_;
 };
+
+// The window system's flag for each property of an item; a menu built from items takes its type
+// and state from these.
+std::uint32_t SeparatorFlag(const TMenuItem& item);
+std::uint32_t RadioFlag(const TMenuItem& item);
+std::uint32_t BreakFlag(const TMenuItem& item);
+std::uint32_t CheckedFlag(const TMenuItem& item);
+std::uint32_t EnabledFlag(const TMenuItem& item);
+std::uint32_t DefaultFlag(const TMenuItem& item);
+
+// An item's entry text: its caption, and for an item without sub-items that has a shortcut a TAB
+// and the shortcut's text.
+QString EntryText(const TMenuItem& item);
 
 // The display text of a shortcut: "Shift+", "Ctrl+", "Alt+" as they apply, then the key's name.
 QString ShortCutToText(int shortCut);

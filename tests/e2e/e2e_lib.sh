@@ -45,7 +45,7 @@ e2e_start_x() {
     local number
     read -r -t 20 number <"$fifo" || e2e_fail "Xvfb did not start"
     export DISPLAY=":$number"
-    # CTest runs the widget tests offscreen; the program under test must use the X server.
+    # The programs must use this X server, whatever platform the test environment chose.
     export QT_QPA_PLATFORM=xcb
     openbox --sm-disable >/dev/null 2>&1 &
     E2E_PIDS+=($!)

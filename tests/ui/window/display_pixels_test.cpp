@@ -29,13 +29,10 @@ protected:
         return form.screen()
             ->grabWindow(form.winId(), 0, 0, form.width(), form.height())
             .toImage()
-            .convertToFormat(
-            QImage::Format_RGB32);
+            .convertToFormat(QImage::Format_RGB32);
     }
     // What a full repaint of the window draws.
-    QImage Repainted() {
-        return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
+    QImage Repainted() { return form.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     void Paste(const std::string& text) {
         clipboard.Text = text;

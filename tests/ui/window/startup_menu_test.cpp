@@ -44,8 +44,8 @@ TEST_F(StartupTest, DestructionPlaysTheExitSoundToItsEndOnlyWhenSoundsAreOn) {
 
 TEST_F(StartupTest, TheContextMenuHoldsItsNineItemsInOrder) {
     const platform::TMenuItem& items = form.PopupMenu1.Items;
-    const QStringList captions{"Copy",      "Paste",     "-", "Help", "About",
-                               "-",         "MakeNoise", "Be Silent", "-"};
+    const QStringList captions{"Copy", "Paste",     "-",         "Help", "About",
+                               "-",    "MakeNoise", "Be Silent", "-"};
     ASSERT_EQ(items.Count(), captions.size());
     const platform::TMenuItem* named[] = {form.Copy1,      form.Paste1,    form.N1,
                                           form.Help1,      form.About1,    form.N2,

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The keypad roll on the real window: Esc, the wheel, a key typed during a run, the length of a
+# run and a picture of the rolled-up window.
+# Usage: keypad_roll_e2e.sh KESTRIX_EXECUTABLE [SCREENSHOT_DIRECTORY]
+source "$(dirname "$0")/e2e_lib.sh"
+
+kestrix=$1
+shots=${2:-$E2E_TMP}
+mkdir -p "$shots"
+
+client_height() {
+    xwininfo -id "$1" | awk '/Height:/ {print $2}'
+}
+
+now_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}
+
+# Waits until the window's client area is the given height; prints the milliseconds since START,
+# and on stderr the milliseconds from the first visible step to the last.
+wait_height() {
+    local window=$1 height=$2 start=$3 i now seen first=""
+    local before
+    before=$(client_height "$window")
+    for ((i = 0; i < 1000; i++)); do
+        seen=$(client_height "$window")
+        now=$(now_ms)
+        if [ -z "$first" ] && [ "$seen" != "$before" ]; then
+            first=$now
+        fi
+        if [ "$seen" == "$height" ]; then
+            echo "  first visible step to last: $((now - ${first:-$now})) ms" >&2
+            echo $((now - start))
+            return 0
+        fi
+        sleep 0.002
+    done
+    echo "timeout"
+    return 1
+}
+
+# A run is a success when it took at least 38 pauses of 20 ms, and not much more.
+check_length() {
+    local what=$1 length=$2
+    echo "run length, $what, from the input to the last step: ${length} ms"
+    if [[ "$length" =~ ^[0-9]+$ ]] && ((length >= 760 && length <= 1500)); then
+        e2e_check "$what lasts 760 to 1500 ms" ok ok
+    else
+        e2e_check "$what lasts 760 to 1500 ms" ok "$length"
+    fi
+}
+
+e2e_start_x
+e2e_start_app "$kestrix"
+window=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
+e2e_focus "$window"
+e2e_check "designed client height" 194 "$(client_height "$window")"
+corner() { xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x","y}'; }
+top_left=$(corner)
+
+start=$(now_ms)
+e2e_key Escape
+check_length "Esc rolling up" "$(wait_height "$window" 46 "$start")"
+sleep 0.3
+e2e_check "rolled up" 46 "$(client_height "$window")"
+e2e_check "top-left corner stays" "$top_left" "$(corner)"
+e2e_screenshot "$window" "$shots/kestrix-rolled-up.png"
+e2e_check "screenshot size" "291x46" "$(identify -format '%wx%h' "$shots/kestrix-rolled-up.png")"
+
+start=$(now_ms)
+e2e_key Escape
+check_length "Esc rolling down" "$(wait_height "$window" 194 "$start")"
+sleep 0.3
+e2e_check "rolled down" 194 "$(client_height "$window")"
+e2e_check "top-left corner stays" "$top_left" "$(corner)"
+
+# Keys typed while the keypad rolls wait for the end of the run: halfway through, the copy key
+# has not yet copied; afterwards it has, with the digit typed before it.
+e2e_clip_set "before"
+xdotool key Escape
+sleep 0.05
+xdotool type --delay 20 -- "c5x"
+sleep 0.3
+e2e_check "no key handled during the run" "before" "$(e2e_clip_get)"
+wait_height "$window" 46 "$(now_ms)" >/dev/null 2>&1
+sleep 0.3
+e2e_check "keys handled after the run, in order" "5" "$(e2e_clip_get)"
+
+# The wheel: toward the user rolls down, away rolls up.
+xdotool mousemove --window "$window" 150 20
+start=$(now_ms)
+xdotool click 5
+check_length "wheel rolling down" "$(wait_height "$window" 194 "$start")"
+sleep 0.2
+start=$(now_ms)
+xdotool click 4
+check_length "wheel rolling up" "$(wait_height "$window" 46 "$start")"
+sleep 0.2
+e2e_check "wheel up rolled up" 46 "$(client_height "$window")"
+xdotool click 5
+sleep 1.2
+e2e_check "wheel down rolled down" 194 "$(client_height "$window")"
+
+e2e_finish

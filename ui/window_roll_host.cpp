@@ -1,0 +1,101 @@
+#include "ui/window_roll_host.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+
+namespace kestrix::ui {
+
+HeldInput::HeldInput() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+HeldInput::~HeldInput() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (Held& held : held_) {
+        if (held.Receiver) {
+            QCoreApplication::postEvent(held.Receiver, held.Event.release());
+        }
+    }
+}
+
+bool HeldInput::IsUserInput(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool HeldInput::eventFilter(QObject* receiver, QEvent* event) {
+    if (!IsUserInput(*event)) {
+        return false;
+    }
+    held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
+    return true;
+}
+
+WindowRollHost::WindowRollHost(QWidget& window, std::function<void(std::uint32_t)> beeper)
+    : window_(window), beeper_(std::move(beeper)) {}
+
+int WindowRollHost::ClientHeight() const {
+    return window_.height();
+}
+
+void WindowRollHost::SetClientHeight(int height) {
+    // A window of fixed size stays fixed, at its new height.
+    if (window_.minimumHeight() == window_.maximumHeight()) {
+        window_.setFixedHeight(height);
+    } else {
+        window_.resize(window_.width(), height);
+    }
+}
+
+void WindowRollHost::Sleep(int milliseconds) {
+    // The window system's own input stays queued (ExcludeUserInputEvents), while resizes, exposes
+    // and repaints go through; the pause never ends early.
+    QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
+    QEventLoop loop;
+    QTimer wake;
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.setSingleShot(true);
+    QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
+    while (!deadline.hasExpired()) {
+        wake.start(static_cast<int>(deadline.remainingTime()));
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void WindowRollHost::Beeper(std::uint32_t cue) {
+    if (beeper_) {
+        beeper_(cue);
+    }
+}
+
+void WindowRollHost::RunStarts() {
+    held_ = std::make_unique<HeldInput>();
+}
+
+void WindowRollHost::RunEnded() {
+    held_.reset();
+}
+
+}  // namespace kestrix::ui
