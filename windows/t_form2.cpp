@@ -7,6 +7,7 @@
 
 #include "platform/controls/control_font.h"
 #include "platform/gdi/qt_device_context.h"
+#include "platform/menu/window_menu.h"
 #include "resources/main_icon.h"
 #include "resources/window_resources.h"
 
@@ -86,6 +87,7 @@ TForm2::TForm2(std::function<void()> terminate)
     setTabOrder(Memo1, Button1);
     SetDefaultButton(OKButton1);
     OKButton1->setFocus();
+    platform::AttachWindowMenu(*this);
 }
 
 void TForm2::FormPaint() {

@@ -4,6 +4,7 @@
 
 #include "platform/controls/control_font.h"
 #include "platform/gdi/qt_device_context.h"
+#include "platform/menu/window_menu.h"
 #include "resources/window_resources.h"
 #include "windows/t_form2.h"
 
@@ -80,6 +81,7 @@ TForm3::TForm3(TForm2& about)
     setTabOrder(Button1, Button2);
     SetDefaultButton(Button1);
     Button1->setFocus();
+    platform::AttachWindowMenu(*this);
 }
 
 platform::TLabel* TForm3::Label(int number) const {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <QScreen>
 
+#include "platform/menu/application_hook.h"
+#include "platform/menu/window_menu.h"
 #include "tests/windows/pixels.h"
 #include "tests/windows/window_helpers.h"
 #include "windows/t_form2.h"
@@ -296,8 +298,43 @@ TEST(SecondaryWindows, EachIsHiddenAsItsDestructionBegins) {
 
     help.reset();
     about.reset();
-    EXPECT_EQ(log.Hidden,
-              (std::vector<QString>{QStringLiteral("Kestrix Help"), QStringLiteral("About Ombrel")}));
+    EXPECT_EQ(log.Hidden, (std::vector<QString>{QStringLiteral("Kestrix Help"),
+                                                QStringLiteral("About Ombrel")}));
+}
+
+}  // namespace
+}  // namespace kestrix::windows
+
+namespace kestrix::windows {
+namespace {
+
+// The window system's entries of a window's own menu, "(Name)" where greyed.
+std::vector<std::string> WindowMenuStates(QWidget& window) {
+    platform::WindowMenu& menu = platform::AttachWindowMenu(window);
+    menu.UpdateSystemEntries();
+    std::vector<std::string> states;
+    for (const platform::MenuEntry& entry : menu.SystemMenu().Entries()) {
+        if (!entry.IsSeparator()) {
+            const std::string text = entry.Text.section('\t', 0, 0).remove('&').toStdString();
+            states.push_back(entry.IsEnabled() ? text : "(" + text + ")");
+        }
+    }
+    return states;
+}
+
+TEST(SecondaryWindows, HaveAWindowMenuThatMovesAndCloses) {
+    TForm2 about([] {});
+    TForm3 help(about);
+    const std::vector<std::string> expected = {"(Restore)",  "Move",       "(Size)",
+                                               "(Minimize)", "(Maximize)", "Close"};
+    EXPECT_EQ(WindowMenuStates(about), expected);
+    EXPECT_EQ(WindowMenuStates(help), expected);
+
+    help.ShowInFront();
+    testing::Settle();
+    platform::PostSysCommand(help, platform::SC_CLOSE);
+    testing::Settle();
+    EXPECT_FALSE(help.isVisible());
 }
 
 }  // namespace
