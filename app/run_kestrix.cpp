@@ -5,6 +5,8 @@
 #include "platform/clipboard/qt_text_clipboard.h"
 #include "platform/gdi/font_faces.h"
 #include "ui/t_form1.h"
+#include "windows/t_form2.h"
+#include "windows/t_form3.h"
 
 namespace kestrix::app {
 
@@ -18,13 +20,22 @@ int RunKestrix(int& argc, char** argv, const SoundPlayerFactory& makeSoundPlayer
     // The main window first: it is the application's main window, and closing it ends the run.
     auto form1 = std::make_unique<ui::TForm1>(*player, clipboard);
     form1->FormCreate();
-    // The About window and the help window are created here, hidden, after the main window.
+    // The About window and the help window, hidden until asked for. Declining the agreement ends
+    // the run the way closing the main window does.
+    auto form2 = std::make_unique<windows::TForm2>([] { QCoreApplication::quit(); });
+    auto form3 = std::make_unique<windows::TForm3>(*form2);
+    form1->OnShowHelp = [&form3] { form3->ShowInFront(); };
+    form1->OnShowAbout = [&form2] { form2->ShowInFront(); };
 
     form1->show();
     const int exitCode = QApplication::exec();
 
     // Windows go in the reverse order of their creation, each hidden first, so that no window
     // is left on screen while the exit sound plays.
+    form1->OnShowHelp = nullptr;
+    form1->OnShowAbout = nullptr;
+    form3.reset();
+    form2.reset();
     form1->hide();
     // Sends the hiding to the window system before the exit sound holds this thread.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

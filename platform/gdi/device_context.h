@@ -79,6 +79,7 @@ constexpr std::uint32_t TA_VERTICAL_MASK = 0x18;
 constexpr std::uint32_t ETO_CLIPPED = 0x4;
 
 // Font request values.
+constexpr int ANSI_CHARSET = 0;
 constexpr int DEFAULT_CHARSET = 1;
 constexpr int OUT_DEFAULT_PRECIS = 0;
 constexpr int CLIP_DEFAULT_PRECIS = 0;

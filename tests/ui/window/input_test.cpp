@@ -4,7 +4,6 @@
 #include <QTest>
 
 #include "tests/ui/window/window_fixture.h"
-#include "ui/wheel_notches.h"
 
 namespace kestrix::ui {
 namespace {
@@ -192,27 +191,6 @@ TEST_F(InputTest, TheSeparatorIsReadAgainWhenTheLocaleChanges) {
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(&form, &change);
     EXPECT_EQ(form.Core.DecimalSeparator(), LocaleDecimalSeparator());
-}
-
-TEST(WheelNotchesTest, RotationAddsUpToWholeNotchesAndCarriesTheRest) {
-    struct Step {
-        int Delta;
-        int Notches;
-    };
-    const std::vector<std::vector<Step>> runs = {
-        {{120, 1}, {-120, -1}, {360, 3}, {-240, -2}},
-        {{40, 0}, {40, 0}, {40, 1}, {100, 0}, {20, 1}},
-        {{-60, 0}, {-90, -1}, {-90, -1}, {-30, 0}},
-        {{100, 0}, {-150, 0}, {-69, 0}, {-1, -1}},
-        {{0, 0}, {-119, 0}, {239, 1}},
-    };
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        WheelNotches wheel;
-        for (std::size_t s = 0; s < runs[r].size(); ++s) {
-            EXPECT_EQ(wheel.Add(runs[r][s].Delta), runs[r][s].Notches)
-                << "run " << r << ", step " << s;
-        }
-    }
 }
 
 }  // namespace

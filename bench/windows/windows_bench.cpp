@@ -1,0 +1,44 @@
+// What the help and About windows add to start-up, where they are made hidden before the main
+// window appears, and what their first showing costs.
+#include <benchmark/benchmark.h>
+#include <QApplication>
+
+#include "platform/gdi/font_faces.h"
+#include "windows/t_form2.h"
+#include "windows/t_form3.h"
+
+namespace {
+
+void CreateHidden(benchmark::State& state) {
+    for (auto _ : state) {
+        kestrix::windows::TForm2 about([] {});
+        kestrix::windows::TForm3 help(about);
+        benchmark::DoNotOptimize(&help);
+    }
+}
+BENCHMARK(CreateHidden)->Unit(benchmark::kMillisecond);
+
+// The first painting of each window, pictures and agreement included.
+void FirstPaint(benchmark::State& state) {
+    for (auto _ : state) {
+        kestrix::windows::TForm2 about([] {});
+        kestrix::windows::TForm3 help(about);
+        benchmark::DoNotOptimize(help.grab());
+        benchmark::DoNotOptimize(about.grab());
+    }
+}
+BENCHMARK(FirstPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    kestrix::platform::gdi::RegisterFaceStandIns();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

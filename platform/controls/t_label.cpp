@@ -1,0 +1,54 @@
+#include "platform/controls/t_label.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include "platform/gdi/qt_device_context.h"
+
+namespace kestrix::platform {
+
+namespace {
+gdi::ColorRef ColorRefOf(const QColor& colour) {
+    return gdi::Rgb(static_cast<std::uint8_t>(colour.red()),
+                    static_cast<std::uint8_t>(colour.green()),
+                    static_cast<std::uint8_t>(colour.blue()));
+}
+}  // namespace
+
+TLabel::TLabel(QWidget* parent, std::string caption, gdi::FontRequest font)
+    : QWidget(parent), caption_(std::move(caption)), font_(std::move(font)) {
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+}
+
+void TLabel::SetWordWrap(bool wrap) {
+    if (wrap != wordWrap_) {
+        wordWrap_ = wrap;
+        update();
+    }
+}
+
+std::uint32_t TLabel::Format() const {
+    return gdi::DT_LEFT | gdi::DT_TOP | gdi::DT_NOPREFIX | (wordWrap_ ? gdi::DT_WORDBREAK : 0);
+}
+
+QSize TLabel::TextExtent() const {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    gdi::QtDeviceContext context(scratch);
+    context.SelectFont(context.CreateFont(font_));
+    gdi::Rect box{0, 0, wordWrap_ ? width() : 0, 0};
+    context.DrawText(caption_, box, Format() | gdi::DT_CALCRECT);
+    return {box.Width(), box.Height()};
+}
+
+void TLabel::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    gdi::QtDeviceContext context(painter);
+    context.SelectFont(context.CreateFont(font_));
+    context.SetBkMode(gdi::BackgroundMode::Transparent);
+    context.SetTextColor(ColorRefOf(palette().color(QPalette::WindowText)));
+    gdi::Rect box{0, 0, width(), height()};
+    context.DrawText(caption_, box, Format());
+}
+
+}  // namespace kestrix::platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include <QSize>
+#include <QWidget>
+
+#include "platform/gdi/device_context.h"
+
+namespace kestrix::platform {
+
+// A caption: single-byte text in its own font, in the window-text colour, on its rectangle
+// filled with the window's background colour. It takes no keyboard focus. The label keeps the
+// size it is given; a wrapping label breaks its text between words at its right edge.
+class TLabel : public QWidget {
+public:
+    TLabel(QWidget* parent, std::string caption, gdi::FontRequest font);
+
+    const std::string& Caption() const { return caption_; }
+    const gdi::FontRequest& Font() const { return font_; }
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool wrap);
+
+    // The box the caption takes in the label's font: one line, or lines broken at the label's
+    // width when it wraps.
+    QSize TextExtent() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::uint32_t Format() const;
+
+    std::string caption_;
+    gdi::FontRequest font_;
+    bool wordWrap_ = false;
+};
+
+// A line of text beside other controls: drawn like a caption, and numbered in the window's tab
+// order although it never takes the focus itself.
+class TStaticText final : public TLabel {
+public:
+    TStaticText(QWidget* parent, std::string caption, gdi::FontRequest font, int tabOrder)
+        : TLabel(parent, std::move(caption), std::move(font)), tabOrder_(tabOrder) {}
+
+    int TabOrder() const { return tabOrder_; }
+
+private:
+    int tabOrder_;
+};
+
+}  // namespace kestrix::platform

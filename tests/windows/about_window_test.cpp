@@ -1,0 +1,290 @@
+#include "windows/t_form2.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QExposeEvent>
+#include <QRegularExpression>
+#include <QWindow>
+
+#include "resources/main_icon.h"
+#include "resources/window_resources.h"
+#include "tests/windows/window_helpers.h"
+
+namespace kestrix::windows {
+namespace {
+
+using testing::PressKey;
+using testing::Settle;
+
+class AboutWindow : public ::testing::Test {
+protected:
+    void TearDown() override {
+        about.hide();
+        other.hide();
+    }
+
+    // The window system asking the About window to repaint part of itself.
+    void Expose() {
+        QExposeEvent expose(QRegion(0, 0, 50, 50));
+        QApplication::sendEvent(about.windowHandle(), &expose);
+    }
+
+    int terminated = 0;
+    TForm2 about{[this] { ++terminated; }};
+    QWidget other;
+};
+
+TEST_F(AboutWindow, IsAFixedToolWindowAboveOthersOnTheButtonFace) {
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Ombrel"));
+    EXPECT_EQ(about.minimumSize(), QSize(470, 442));
+    EXPECT_EQ(about.maximumSize(), QSize(470, 442));
+    const Qt::WindowFlags flags = about.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(about.palette().color(QPalette::Window), about.palette().color(QPalette::Button));
+    EXPECT_FALSE(about.isVisible());
+}
+
+struct StaticLine {
+    platform::TStaticText* Control;
+    QRect Bounds;
+    int TabOrder;
+};
+
+TEST_F(AboutWindow, TheLinesBesideTheIcon) {
+    const std::vector<StaticLine> lines = {
+        {about.StaticText1, {132, 140, 181, 20}, 1}, {about.StaticText2, {132, 156, 248, 20}, 2},
+        {about.StaticText3, {132, 196, 263, 20}, 3}, {about.StaticText4, {132, 172, 258, 20}, 4},
+        {about.StaticText5, {132, 212, 178, 20}, 7},
+    };
+    for (const StaticLine& line : lines) {
+        SCOPED_TRACE(line.Control->Caption());
+        EXPECT_EQ(line.Control->geometry(), line.Bounds);
+        EXPECT_EQ(line.Control->TabOrder(), line.TabOrder);
+        EXPECT_EQ(line.Control->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(line.Control->Font().Face, "Verdana");
+        EXPECT_EQ(line.Control->Font().Height, -13);
+        EXPECT_EQ(line.Control->Font().Weight, 400);
+        EXPECT_EQ(line.Control->Font().CharSet, platform::gdi::ANSI_CHARSET);
+        const QSize text = line.Control->TextExtent();
+        EXPECT_LE(text.width(), line.Bounds.width());
+        EXPECT_LE(text.height(), line.Bounds.height());
+    }
+    EXPECT_EQ(about.StaticText1->Caption(), "Ombrel: Kestrix");
+    const auto matches = [](const platform::TStaticText* text, const QString& pattern) {
+        return QRegularExpression(pattern).match(QString::fromLatin1(text->Caption())).hasMatch();
+    };
+    EXPECT_TRUE(matches(about.StaticText2, QStringLiteral(R"(\b1\.2\b.*\b2643\b)")));
+    EXPECT_TRUE(matches(about.StaticText4, QStringLiteral(R"(\bFreeware\b)")));
+    EXPECT_TRUE(
+        matches(about.StaticText3, QStringLiteral(R"(^Copyright \x{A9} [0-9]{4}(-[0-9]{4})? \S)")));
+    EXPECT_TRUE(matches(about.StaticText5, QStringLiteral(R"(^\S+@\S+\.\S+$)")));
+}
+
+TEST_F(AboutWindow, BannerIconAndButtons) {
+    EXPECT_EQ(about.Image1->geometry(), QRect(-4, 0, 481, 133));
+    EXPECT_FALSE(about.Image1->Center());
+    EXPECT_FALSE(about.Image1->PictureLoaded());
+    EXPECT_EQ(about.Image1->Picture().size(), QSize(478, 128));
+    EXPECT_EQ(about.Image1->Picture().format(), QImage::Format_RGB888);
+
+    EXPECT_EQ(about.Image2->geometry(), QRect(36, 152, 64, 64));
+    const QImage icon = resources::MainIcon().pixmap(64, 64).toImage();
+    const QImage& shown = about.Image2->Picture();
+    ASSERT_EQ(shown.size(), QSize(64, 64));
+    EXPECT_EQ(shown.pixel(32, 20), icon.pixel(32, 20));
+
+    EXPECT_EQ(about.OKButton1->Caption(), "Yes I Agree. [OK]");
+    EXPECT_EQ(about.OKButton1->geometry(), QRect(164, 412, 301, 29));
+    EXPECT_EQ(about.OKButton1->Font().Weight, 700);
+    EXPECT_EQ(about.OKButton1->Font().Height, -11);
+    EXPECT_TRUE(about.OKButton1->font().bold());
+    EXPECT_EQ(about.Button1->Caption(), "No. I Don't Agree.");
+    EXPECT_EQ(about.Button1->geometry(), QRect(8, 412, 153, 29));
+    EXPECT_EQ(about.Button1->Font().Weight, 400);
+    EXPECT_EQ(about.DefaultButton(), about.OKButton1);
+    EXPECT_TRUE(about.OKButton1->isDefault());
+    EXPECT_FALSE(about.Button1->isDefault());
+}
+
+TEST_F(AboutWindow, TheBannerIsCutByTheWindowEdges) {
+    const QImage window = about.grab().toImage();
+    const QImage& banner = about.Image1->Picture();
+    EXPECT_EQ(window.pixel(0, 10), banner.pixel(4, 10));
+    EXPECT_EQ(window.pixel(469, 127), banner.pixel(473, 127));
+}
+
+TEST_F(AboutWindow, TheAgreementMemo) {
+    const platform::TMemo& memo = *about.Memo1;
+    EXPECT_TRUE(memo.document()->isEmpty());
+    about.ShowInFront();
+    Settle();
+    EXPECT_EQ(memo.geometry(), QRect(4, 236, 465, 169));
+    EXPECT_TRUE(memo.isReadOnly());
+    EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(memo.Font().Face, "MS Sans Serif");
+    EXPECT_EQ(memo.Font().Height, -12);
+    EXPECT_EQ(memo.Font().Weight, 400);
+    EXPECT_EQ(memo.Font().CharSet, platform::gdi::ANSI_CHARSET);
+    EXPECT_FALSE(memo.toolTip().isEmpty());
+    EXPECT_FALSE(memo.toolTip().contains(QLatin1Char('\n')));
+    EXPECT_TRUE(memo.toolTip().contains(QStringLiteral("Agreement")));
+    EXPECT_EQ(memo.toPlainText(), resources::AgreementText());
+    EXPECT_EQ(memo.document()->blockCount(), 142);
+}
+
+TEST(AgreementText, HasItsShape) {
+    const QStringList lines = resources::AgreementText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 142);
+    int empty = 0;
+    qsizetype longest = 0;
+    qsizetype characters = 0;
+    for (const QString& line : lines) {
+        empty += line.isEmpty() ? 1 : 0;
+        longest = std::max(longest, line.size());
+        characters += line.size();
+        for (const QChar c : line) {
+            EXPECT_TRUE(c.unicode() >= 0x20 && c.unicode() < 0x7F) << line.toStdString();
+        }
+    }
+    EXPECT_EQ(empty, 26);
+    EXPECT_EQ(longest, 94);
+    EXPECT_EQ(characters, 7865);
+
+    // Sections start after an empty line with a numbered title in capitals.
+    const QRegularExpression title(QStringLiteral("^[0-9]+\\. [A-Z][A-Z -]+$"));
+    int sections = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (title.match(lines[i]).hasMatch()) {
+            ++sections;
+            EXPECT_TRUE(lines[i - 1].isEmpty()) << lines[i].toStdString();
+            EXPECT_FALSE(lines[i + 1].isEmpty()) << lines[i].toStdString();
+        }
+    }
+    EXPECT_GE(sections, 10);
+    EXPECT_EQ(lines.front(), lines.front().toUpper());
+}
+
+TEST_F(AboutWindow, TabRunsFromTheAgreementToDeclineThenAccept) {
+    about.ShowInFront();
+    Settle();
+    EXPECT_EQ(about.focusWidget(), about.Memo1);
+    PressKey(about, Qt::Key_Tab);
+    EXPECT_EQ(about.focusWidget(), about.Button1);
+    PressKey(about, Qt::Key_Tab);
+    EXPECT_EQ(about.focusWidget(), about.OKButton1);
+    PressKey(about, Qt::Key_Tab);
+    EXPECT_EQ(about.focusWidget(), about.Memo1);
+}
+
+TEST_F(AboutWindow, EnterInTheAgreementDoesNothingAndEscNeither) {
+    about.ShowInFront();
+    Settle();
+    ASSERT_EQ(about.focusWidget(), about.Memo1);
+    PressKey(about, Qt::Key_Return);
+    PressKey(about, Qt::Key_Enter);
+    PressKey(about, Qt::Key_Escape);
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_EQ(terminated, 0);
+}
+
+TEST_F(AboutWindow, EnterOnAButtonPressesThatButton) {
+    about.ShowInFront();
+    Settle();
+    about.OKButton1->setFocus();
+    PressKey(about, Qt::Key_Return);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(terminated, 0);
+
+    about.ShowInFront();
+    Settle();
+    about.Button1->setFocus();
+    PressKey(about, Qt::Key_Return);
+    EXPECT_EQ(terminated, 1);
+}
+
+TEST_F(AboutWindow, AcceptHidesDeclineEndsCloseBoxHides) {
+    about.ShowInFront();
+    Settle();
+    about.OKButton1->click();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(terminated, 0);
+
+    about.ShowInFront();
+    Settle();
+    about.Button1->click();
+    EXPECT_EQ(terminated, 1);
+
+    int lastClosed = 0;
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &about, [&] { ++lastClosed; });
+    about.ShowInFront();
+    Settle();
+    EXPECT_TRUE(about.close());
+    Settle();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(terminated, 1);
+    EXPECT_EQ(lastClosed, 0);
+}
+
+TEST_F(AboutWindow, ARepaintGivesTheFocusBackToTheAgreement) {
+    about.ShowInFront();
+    Settle();
+    about.Button1->setFocus();
+    ASSERT_EQ(about.focusWidget(), about.Button1);
+    Expose();
+    EXPECT_EQ(about.focusWidget(), about.Memo1);
+}
+
+TEST_F(AboutWindow, ARepaintWhileAnotherWindowIsActiveActivatesIt) {
+    about.ShowInFront();
+    Settle();
+    other.show();
+    other.activateWindow();
+    Settle();
+    ASSERT_TRUE(other.isActiveWindow());
+    ASSERT_FALSE(about.isActiveWindow());
+
+    Expose();
+    Settle();
+    EXPECT_TRUE(about.isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), about.Memo1);
+}
+
+// Qt repaints a window's controls by itself when the window loses the activation; that must not
+// count as a repaint that takes the activation back, or no other window could ever be used.
+TEST_F(AboutWindow, LosingTheActivationDoesNotTakeItBack) {
+    about.ShowInFront();
+    Settle();
+    ASSERT_TRUE(about.isActiveWindow());
+    other.show();
+    other.activateWindow();
+    Settle();
+    about.repaint();
+    about.OKButton1->repaint();
+    Settle();
+    EXPECT_TRUE(other.isActiveWindow());
+    EXPECT_FALSE(about.isActiveWindow());
+}
+
+TEST_F(AboutWindow, ShowingAgainOnlyBringsItToTheFront) {
+    about.ShowInFront();
+    Settle();
+    const QPoint place = about.pos();
+    other.show();
+    other.activateWindow();
+    Settle();
+    about.ShowInFront();
+    Settle();
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_TRUE(about.isActiveWindow());
+    EXPECT_EQ(about.pos(), place);
+}
+
+}  // namespace
+}  // namespace kestrix::windows

@@ -1,0 +1,134 @@
+#include "windows/t_form2.h"
+
+#include <QEvent>
+#include <QExposeEvent>
+#include <QPalette>
+#include <QWindow>
+
+#include "platform/controls/control_font.h"
+#include "platform/gdi/qt_device_context.h"
+#include "platform/menu/window_menu.h"
+#include "resources/main_icon.h"
+#include "resources/window_resources.h"
+
+namespace kestrix::windows {
+
+namespace {
+constexpr QSize kClientSize(470, 442);
+
+// The lines beside the icon, top to bottom as the window shows them; the copyright sign is the
+// Western character set's.
+constexpr const char* kTitleLine = "Ombrel: Kestrix";
+constexpr const char* kVersionLine = "Version 1.2 (Build 2643)";
+constexpr const char* kEditionLine = "Freeware Edition";
+constexpr const char* kCopyrightLine = "Copyright \xA9 2003-2004 Ombrel";
+constexpr const char* kContactLine = "kestrix@ombrel.example";
+constexpr const char* kAgreementTitle = "Kestrix End-User Agreement";
+
+platform::gdi::FontRequest LineFont() {
+    return platform::ControlFont("Verdana", 13, false, platform::gdi::ANSI_CHARSET);
+}
+
+QImage IconImage() {
+    return resources::MainIcon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_RGB888);
+}
+}  // namespace
+
+TForm2::TForm2(std::function<void()> terminate)
+    : platform::TToolForm(QStringLiteral("About Ombrel"), kClientSize),
+      terminate_(std::move(terminate)) {
+    // The window's face is the desktop's button face. Active and inactive look the same, so
+    // losing the activation repaints nothing.
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colourRole = static_cast<QPalette::ColorRole>(role);
+        face.setBrush(QPalette::Inactive, colourRole, face.brush(QPalette::Active, colourRole));
+    }
+    setPalette(face);
+    setFont(
+        platform::gdi::QtDeviceContext::FontFor(platform::ControlFont("MS Sans Serif", 11, false)));
+
+    Image1 = new platform::TImage(this, resources::AboutBanner, false);
+    Image1->setGeometry(-4, 0, 481, 133);
+    Image2 = new platform::TImage(this, IconImage, false);
+    Image2->setGeometry(36, 152, 64, 64);
+
+    OKButton1 = new platform::TButton(this, "Yes I Agree. [OK]",
+                                      platform::ControlFont("MS Sans Serif", 11, true));
+    OKButton1->setGeometry(164, 412, 301, 29);
+    connect(OKButton1, &QPushButton::clicked, this, &TForm2::OKButton1Click);
+
+    StaticText1 = new platform::TStaticText(this, kTitleLine, LineFont(), 1);
+    StaticText1->setGeometry(132, 140, 181, 20);
+    StaticText2 = new platform::TStaticText(this, kVersionLine, LineFont(), 2);
+    StaticText2->setGeometry(132, 156, 248, 20);
+    StaticText3 = new platform::TStaticText(this, kCopyrightLine, LineFont(), 3);
+    StaticText3->setGeometry(132, 196, 263, 20);
+    StaticText4 = new platform::TStaticText(this, kEditionLine, LineFont(), 4);
+    StaticText4->setGeometry(132, 172, 258, 20);
+
+    Memo1 = new platform::TMemo(
+        this, platform::ControlFont("MS Sans Serif", 12, false, platform::gdi::ANSI_CHARSET));
+    Memo1->setGeometry(4, 236, 465, 169);
+    Memo1->setToolTip(QString::fromLatin1(kAgreementTitle));
+
+    Button1 = new platform::TButton(this, "No. I Don't Agree.",
+                                    platform::ControlFont("MS Sans Serif", 11, false));
+    Button1->setGeometry(8, 412, 153, 29);
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+
+    StaticText5 = new platform::TStaticText(this, kContactLine, LineFont(), 7);
+    StaticText5->setGeometry(132, 212, 178, 20);
+
+    // Tab order: "Yes I Agree. [OK]" (0), the agreement (5), "No. I Don't Agree." (6); the
+    // static texts between them take no focus.
+    setTabOrder(OKButton1, Memo1);
+    setTabOrder(Memo1, Button1);
+    SetDefaultButton(OKButton1);
+    OKButton1->setFocus();
+    platform::AttachWindowMenu(*this);
+}
+
+void TForm2::FormPaint() {
+    Memo1->setFocus();
+    if (!isActiveWindow()) {
+        activateWindow();
+    }
+}
+
+void TForm2::OKButton1Click() {
+    hide();
+}
+
+void TForm2::Button1Click() {
+    if (terminate_) {
+        terminate_();
+    }
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    // The agreement is laid out only once somebody opens the window; it would double what this
+    // window adds to the program's start-up.
+    if (Memo1->document()->isEmpty()) {
+        Memo1->setPlainText(resources::AgreementText());
+    }
+    platform::TToolForm::showEvent(event);
+    if (!watchingWindow_ && windowHandle() != nullptr) {
+        watchingWindow_ = true;
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+// The window system's requests to repaint reach the window as expose events; the repaints Qt
+// makes by itself (a button's focus frame, a scrolled memo) do not count, so the window never
+// takes the activation back merely because another window took it.
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible() &&
+        windowHandle()->isExposed()) {
+        FormPaint();
+    }
+    return platform::TToolForm::eventFilter(watched, event);
+}
+
+}  // namespace kestrix::windows

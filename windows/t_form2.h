@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+
+#include <QRect>
+
+#include "platform/controls/t_button.h"
+#include "platform/controls/t_image.h"
+#include "platform/controls/t_label.h"
+#include "platform/controls/t_memo.h"
+#include "platform/controls/t_tool_form.h"
+
+namespace kestrix::windows {
+
+// The About window: the maker's banner, the program's icon, the title, version, edition,
+// copyright and contact lines, and the agreement with its two answers. Accepting hides the
+// window; declining ends the program.
+class TForm2 final : public platform::TToolForm {
+public:
+    // `terminate` ends the program the way closing the main window does; declining calls it.
+    explicit TForm2(std::function<void()> terminate);
+
+    platform::TImage* Image1;
+    platform::TImage* Image2;
+    platform::TButton* OKButton1;
+    platform::TStaticText* StaticText1;
+    platform::TStaticText* StaticText2;
+    platform::TStaticText* StaticText3;
+    platform::TStaticText* StaticText4;
+    platform::TMemo* Memo1;
+    platform::TButton* Button1;
+    platform::TStaticText* StaticText5;
+
+    // Runs whenever the window system asks the window to repaint: the agreement takes the
+    // keyboard focus, and the window becomes the active one if it is not.
+    void FormPaint();
+    // "Yes I Agree. [OK]": hides the window.
+    void OKButton1Click();
+    // "No. I Don't Agree.": ends the program.
+    void Button1Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::function<void()> terminate_;
+    bool watchingWindow_ = false;
+};
+
+}  // namespace kestrix::windows
