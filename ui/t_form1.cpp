@@ -30,6 +30,20 @@ QString ProgramTitleOfThisExecutable() {
     return QString::fromLocal8Bit(core::ProgramTitle(path.toStdString()));
 }
 
+// A message names the text that failed to convert, and a paste can make that text megabytes
+// long: laying out such a box would hold the program for many seconds. A long message keeps its
+// beginning and its end, which says what went wrong, with an ellipsis between.
+QString ErrorBoxText(const std::string& report) {
+    constexpr std::size_t Longest = 256;
+    constexpr std::size_t Kept = (Longest - 1) / 2;
+    if (report.size() <= Longest) {
+        return QString::fromLatin1(report);
+    }
+    const std::string_view text(report);
+    return QString::fromLatin1(text.substr(0, Kept)) + QChar(0x2026) +
+           QString::fromLatin1(text.substr(text.size() - Kept));
+}
+
 void ShowModalErrorBox(QWidget* owner, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
     // The message may quote pasted text, which must never be read as markup.
@@ -214,8 +228,7 @@ void TForm1::CarryOut(const core::CommandOutcome& outcome) {
         }
     }
     if (outcome.Error) {
-        ShowErrorBox(QString::fromLatin1(core::ErrorReportText(outcome.Error->Message)),
-                     ErrorCaption);
+        ShowErrorBox(ErrorBoxText(core::ErrorReportText(outcome.Error->Message)), ErrorCaption);
     }
 }
 

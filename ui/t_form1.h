@@ -112,7 +112,8 @@ public:
 
     // The error box's caption: the program's title from its file name.
     QString ErrorCaption;
-    // Shows the error box (modal, stop icon, one OK button) and returns when it is closed.
+    // Shows the error box (modal, stop icon, one OK button) and returns when it is closed. A
+    // message of more than 256 characters comes with its middle left out.
     // Tests put a function of their own here to see what would have been shown.
     std::function<void(const QString& text, const QString& caption)> ShowErrorBox;
 

@@ -7,7 +7,7 @@
 #   e2e_wait_window NAME [SECONDS]   prints the id of the visible window titled exactly NAME
 #   e2e_focus WINDOW                 gives the window the keyboard focus
 #   e2e_type TEXT / e2e_key KEYS     types to the focused window, as a person would
-#   e2e_clip_get / e2e_clip_set TEXT the desktop clipboard's text
+#   e2e_clip_get / e2e_clip_set [TEXT]  the desktop clipboard's text (set from stdin without TEXT)
 #   e2e_screenshot WINDOW FILE       captures the window as PNG; fails when it cannot
 #   e2e_wait_exit PID SECONDS        succeeds when the process ends within the time
 #   e2e_check DESCRIPTION EXPECTED ACTUAL  one comparison, counted and reported
@@ -94,9 +94,10 @@ e2e_clip_get() {
     xclip -selection clipboard -o 2>/dev/null
 }
 
-# xclip serves the text from a background process of its own, which ends with the X server.
+# The text given, or standard input without one. xclip serves it from a background process of
+# its own, which ends with the X server.
 e2e_clip_set() {
-    printf '%s' "$1" | xclip -selection clipboard -i
+    if [ $# -gt 0 ]; then printf '%s' "$1"; else cat; fi | xclip -selection clipboard -i 2>/dev/null
 }
 
 e2e_screenshot() {

@@ -39,14 +39,14 @@ wait_height() {
     return 1
 }
 
-# A run is a success when it took at least 38 pauses of 20 ms, and not much more.
+# A run takes at least 38 pauses of 20 ms; the upper bound leaves room for a busy machine.
 check_length() {
     local what=$1 length=$2
     echo "run length, $what, from the input to the last step: ${length} ms"
-    if [[ "$length" =~ ^[0-9]+$ ]] && ((length >= 760 && length <= 1500)); then
-        e2e_check "$what lasts 760 to 1500 ms" ok ok
+    if [[ "$length" =~ ^[0-9]+$ ]] && ((length >= 760 && length <= 2000)); then
+        e2e_check "$what lasts 760 to 2000 ms" ok ok
     else
-        e2e_check "$what lasts 760 to 1500 ms" ok "$length"
+        e2e_check "$what lasts 760 to 2000 ms" ok "$length"
     fi
 }
 

@@ -52,6 +52,24 @@ else
     e2e_check "error box caption" "kestrix" "(no error box)"
 fi
 
+# Megabytes on the clipboard: pasted, drawn, and the calculator goes on at once; a paste that
+# does not convert gets its error box without delay.
+e2e_focus "$window"
+head -c 2000000 /dev/zero | tr '\0' '7' | e2e_clip_set
+e2e_type "v"
+e2e_type "c1+1=x"
+sleep 0.3
+e2e_check "a large paste leaves the calculator working" "2" "$(e2e_clip_get)"
+head -c 2000000 /dev/zero | tr '\0' 'a' | e2e_clip_set
+e2e_type "vn"
+if box=$(e2e_wait_window kestrix 5); then
+    e2e_check "an error box for a large paste within 5 s" "kestrix" "$(xdotool getwindowname "$box")"
+    e2e_key Return
+    sleep 0.3
+else
+    e2e_check "an error box for a large paste within 5 s" "kestrix" "(no error box)"
+fi
+
 e2e_focus "$window"
 e2e_type "c12.5*4="
 sleep 0.3

@@ -164,6 +164,28 @@ TEST_F(InputTest, ErrorsAreReportedAfterTheRequestsBeforeThem) {
     EXPECT_EQ(Display(), "4");
 }
 
+TEST_F(InputTest, AHugePastedTextIsShortenedInTheErrorBox) {
+    const std::string tail = "' is not a valid floating point value.";
+    clipboard.Text = std::string(3'000'000, 'a');
+    Type("v");
+    log.clear();
+    Type("n");
+    ASSERT_EQ(log.size(), 2U);
+    const std::string shown = log[1].substr(4);
+    EXPECT_EQ(QString::fromStdString(shown).size(), 255);
+    EXPECT_EQ(shown.substr(0, 6), "'aaaaa");
+    EXPECT_EQ(shown.substr(shown.size() - tail.size()), tail);
+    EXPECT_NE(shown.find("a\u2026a"), std::string::npos) << "an ellipsis stands for the middle";
+
+    // Up to 256 characters a message is shown whole.
+    clipboard.Text = std::string(256 - tail.size() - 1, 'b');
+    Type("v");
+    log.clear();
+    Type("n");
+    ASSERT_EQ(log.size(), 2U);
+    EXPECT_EQ(log[1], "box '" + *clipboard.Text + tail);
+}
+
 TEST_F(InputTest, TheSeparatorIsReadAgainWhenTheLocaleChanges) {
     form.Core.SetDecimalSeparator('#');
     QEvent change(QEvent::LocaleChange);
