@@ -1,0 +1,44 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/text_clipboard.h"
+#include "platform/sound/sound_player.h"
+#include "resources/window_resources.h"
+#include "ui/t_form1.h"
+
+namespace kestrix::windows {
+namespace {
+
+class Silence final : public platform::SoundPlayer {
+public:
+    void PlayAsync(std::string_view /*name*/) override {}
+    void PlaySync(std::string_view /*name*/) override {}
+};
+
+class NoClipboard final : public core::TextClipboard {
+public:
+    bool HasText() const override { return false; }
+    std::optional<std::string> GetText() override { return std::nullopt; }
+    bool SetText(std::string_view /*text*/) override { return false; }
+};
+
+// The help window explains the main window on its picture, so the picture must show the main
+// window as it is built now.
+TEST(HelpPicture, ShowsTheMainWindowAsItStarts) {
+    Silence sound;
+    NoClipboard clipboard;
+    ui::TForm1 form(sound, clipboard);
+    form.FormCreate();
+    const QImage client = form.grab().toImage().convertToFormat(QImage::Format_RGB888);
+
+    const QImage picture = resources::HelpPicture();
+    ASSERT_EQ(picture.size(), QSize(297, 224));
+    EXPECT_EQ(picture.copy(QRect(QPoint(3, 27), client.size())), client)
+        << "the main window has changed since the help picture was made; rebuild it with the "
+           "kestrix_regenerate_help_picture target";
+}
+
+}  // namespace
+}  // namespace kestrix::windows
