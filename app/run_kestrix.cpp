@@ -46,6 +46,8 @@ private:
 
 int RunKestrix(int& argc, char** argv, const SoundPlayerFactory& makeSoundPlayer) {
     QApplication application(argc, argv);
+    // Lets the desktop match the window with the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kestrix"));
     platform::gdi::RegisterFaceStandIns();
 
     const std::unique_ptr<platform::SoundPlayer> player = makeSoundPlayer();
