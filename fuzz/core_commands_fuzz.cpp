@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         const auto command = static_cast<KeypadCommand>(byte % KeypadCommandCount);
-        const KeypadInput input{command, static_cast<std::uint8_t>((byte / KeypadCommandCount) % 10)};
+        const KeypadInput input{command,
+                                static_cast<std::uint8_t>((byte / KeypadCommandCount) % 10)};
         const std::string before = calculator.State().DisplayText;
         const auto outcome = calculator.Run(input);
         const std::string& after = calculator.State().DisplayText;
@@ -116,7 +117,8 @@ int main(int argc, char** argv) {
         input += static_cast<char>((next() & 0x40U) | textLength);
         for (std::size_t i = 0; i < textLength; ++i) {
             const std::uint32_t pick = next();
-            input += (pick & 7U) != 0 ? Alphabet[pick % Alphabet.size()] : static_cast<char>(pick >> 8);
+            input +=
+                (pick & 7U) != 0 ? Alphabet[pick % Alphabet.size()] : static_cast<char>(pick >> 8);
         }
         const std::size_t commands = 1 + next() % 60U;
         for (std::size_t i = 0; i < commands; ++i) {

@@ -152,7 +152,7 @@ QFont QtDeviceContext::FontFor(const FontRequest& request) {
     font.setUnderline(request.Underline);
     font.setStrikeOut(request.StrikeOut);
     font.setStyleStrategy(request.Quality == DEFAULT_QUALITY ? QFont::PreferDefault
-                                                          : QFont::PreferAntialias);
+                                                             : QFont::PreferAntialias);
     font.setKerning(false);
     // Beyond this a font is no use on any screen, and the glyph cache would suffer.
     constexpr int LargestPixelSize = 4096;
