@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/calculator.h"
+#include "core/memory_clipboard.h"
 #include "core/number_text.h"
 
 namespace {
@@ -20,26 +21,6 @@ using kestrix::core::Calculator;
 using kestrix::core::KeypadCommand;
 using kestrix::core::KeypadCommandCount;
 using kestrix::core::KeypadInput;
-
-class FixedClipboard final : public kestrix::core::TextClipboard {
-public:
-    std::string Text;
-    bool Opens = true;
-
-    bool HasText() const override { return true; }
-    std::optional<std::string> GetText() override {
-        if (!Opens) {
-            return std::nullopt;
-        }
-        return Text.substr(0, Text.find('\0'));
-    }
-    bool SetText(std::string_view text) override {
-        if (Opens) {
-            Text = text;
-        }
-        return Opens;
-    }
-};
 
 bool Computes(KeypadCommand command) {
     switch (command) {
@@ -72,15 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // First byte: how much of the input is clipboard text, and the decimal separator.
     const std::size_t textLength = std::min<std::size_t>(size - 1, data[0] % 64U);
     const char separator = (data[0] & 0x40U) != 0 ? ',' : '.';
-    FixedClipboard clipboard;
-    clipboard.Text.assign(reinterpret_cast<const char*>(data + 1), textLength);
+    kestrix::core::MemoryClipboard clipboard;
+    clipboard.Hold(std::string(reinterpret_cast<const char*>(data + 1), textLength));
+    bool locked = false;
 
     Calculator calculator(clipboard, separator);
     calculator.Start();
     for (std::size_t i = 1 + textLength; i < size; ++i) {
         const std::uint8_t byte = data[i];
         if (byte == 0xFF) {
-            clipboard.Opens = !clipboard.Opens;
+            locked = !locked;
+            clipboard.Lock(locked);
             continue;
         }
         const auto command = static_cast<KeypadCommand>(byte % KeypadCommandCount);

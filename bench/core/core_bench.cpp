@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/calculator.h"
+#include "core/memory_clipboard.h"
 #include "core/number_text.h"
 
 namespace {
@@ -121,13 +122,6 @@ void GlibcSnprintf(benchmark::State& state) {
 }
 BENCHMARK(GlibcSnprintf);
 
-class NullClipboard final : public kestrix::core::TextClipboard {
-public:
-    bool HasText() const override { return false; }
-    std::optional<std::string> GetText() override { return std::nullopt; }
-    bool SetText(std::string_view) override { return true; }
-};
-
 // A session of typing, operators, equals, functions and memory, repeated.
 std::vector<KeypadInput> KeyStream() {
     using K = KeypadCommand;
@@ -165,7 +159,7 @@ std::vector<KeypadInput> KeyStream() {
 }
 
 void KeyCommand(benchmark::State& state) {
-    NullClipboard clipboard;
+    kestrix::core::MemoryClipboard clipboard;
     Calculator calculator(clipboard);
     calculator.Start();
     const std::vector<KeypadInput> keys = KeyStream();

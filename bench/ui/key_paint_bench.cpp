@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "core/memory_clipboard.h"
 #include "core/text_clipboard.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/sound/sound_player.h"
@@ -23,16 +24,9 @@ public:
     void PlaySync(std::string_view) override {}
 };
 
-class NoClipboard final : public kestrix::core::TextClipboard {
-public:
-    bool HasText() const override { return false; }
-    std::optional<std::string> GetText() override { return std::nullopt; }
-    bool SetText(std::string_view) override { return true; }
-};
-
 struct Window {
     NoSound sound;
-    NoClipboard clipboard;
+    kestrix::core::MemoryClipboard clipboard;
     kestrix::ui::TForm1 form{sound, clipboard};
 
     Window() {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/memory_clipboard.h"
 #include "core/text_clipboard.h"
 #include "platform/sound/sound_player.h"
 #include "resources/window_resources.h"
@@ -17,18 +18,11 @@ public:
     void PlaySync(std::string_view /*name*/) override {}
 };
 
-class NoClipboard final : public core::TextClipboard {
-public:
-    bool HasText() const override { return false; }
-    std::optional<std::string> GetText() override { return std::nullopt; }
-    bool SetText(std::string_view /*text*/) override { return false; }
-};
-
 // The help window explains the main window on its picture, so the picture must show the main
 // window as it is built now.
 TEST(HelpPicture, ShowsTheMainWindowAsItStarts) {
     Silence sound;
-    NoClipboard clipboard;
+    core::MemoryClipboard clipboard;
     ui::TForm1 form(sound, clipboard);
     form.FormCreate();
     const QImage client = form.grab().toImage().convertToFormat(QImage::Format_RGB888);

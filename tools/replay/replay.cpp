@@ -14,6 +14,7 @@
 
 #include "core/calculator.h"
 #include "core/command_for_key.h"
+#include "core/memory_clipboard.h"
 
 namespace {
 
@@ -26,33 +27,6 @@ using kestrix::core::ErrorKind;
 using kestrix::core::KeypadCommand;
 using kestrix::core::KeypadInput;
 using kestrix::core::WindowRequest;
-
-// A clipboard that holds a text (or none) and can be made to refuse to open.
-class ScriptedClipboard final : public kestrix::core::TextClipboard {
-public:
-    bool HasText() const override { return text_.has_value(); }
-    std::optional<std::string> GetText() override {
-        if (locked_) {
-            return std::nullopt;
-        }
-        return text_->substr(0, text_->find('\0'));
-    }
-    bool SetText(std::string_view text) override {
-        if (locked_) {
-            return false;
-        }
-        text_ = std::string(text);
-        return true;
-    }
-
-    void Hold(std::optional<std::string> text) { text_ = std::move(text); }
-    void Lock(bool locked) { locked_ = locked; }
-    const std::optional<std::string>& Content() const { return text_; }
-
-private:
-    std::optional<std::string> text_;
-    bool locked_ = false;
-};
 
 struct NamedCommand {
     std::string_view Token;
@@ -272,7 +246,7 @@ private:
         }
     }
 
-    ScriptedClipboard clipboard_;
+    kestrix::core::MemoryClipboard clipboard_;
     Calculator calculator_;
     std::string requests_;
     std::size_t commands_ = 0;

@@ -13,6 +13,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "core/memory_clipboard.h"
 #include "core/text_clipboard.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/qt_device_context.h"
@@ -32,13 +33,6 @@ class Silence final : public kestrix::platform::SoundPlayer {
 public:
     void PlayAsync(std::string_view /*name*/) override {}
     void PlaySync(std::string_view /*name*/) override {}
-};
-
-class NoClipboard final : public kestrix::core::TextClipboard {
-public:
-    bool HasText() const override { return false; }
-    std::optional<std::string> GetText() override { return std::nullopt; }
-    bool SetText(std::string_view /*text*/) override { return false; }
 };
 
 // A raised box: light along the top and left, dark along the bottom and right.
@@ -113,7 +107,7 @@ int main(int argc, char** argv) {
     kestrix::platform::gdi::RegisterFaceStandIns();
 
     Silence sound;
-    NoClipboard clipboard;
+    kestrix::core::MemoryClipboard clipboard;
     kestrix::ui::TForm1 form(sound, clipboard);
     form.FormCreate();
     const QImage client = form.grab().toImage();

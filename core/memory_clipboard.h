@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/text_clipboard.h"
+
+namespace kestrix::core {
+
+// A clipboard held in memory: a text or none, and a switch that makes it refuse to open, as a
+// desktop clipboard owned by another program does. The replay tool, the fuzzer, the benchmarks
+// and everything that runs the calculator without a desktop use it.
+class MemoryClipboard final : public TextClipboard {
+public:
+    bool HasText() const override { return text_.has_value(); }
+    std::optional<std::string> GetText() override {
+        if (locked_ || !text_) {
+            return std::nullopt;
+        }
+        return text_->substr(0, text_->find('\0'));
+    }
+    bool SetText(std::string_view text) override {
+        if (locked_) {
+            return false;
+        }
+        text_ = std::string(text);
+        return true;
+    }
+
+    void Hold(std::optional<std::string> text) { text_ = std::move(text); }
+    void Lock(bool locked) { locked_ = locked; }
+    const std::optional<std::string>& Content() const { return text_; }
+
+private:
+    std::optional<std::string> text_;
+    bool locked_ = false;
+};
+
+}  // namespace kestrix::core
