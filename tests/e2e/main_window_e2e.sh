@@ -8,6 +8,18 @@ kestrix=$1
 shots=${2:-$E2E_TMP}
 mkdir -p "$shots"
 
+# An error box captioned with the program's name must come up within 5 s; OK closes it.
+expect_error_box() {
+    local box
+    if box=$(e2e_wait_window kestrix 5); then
+        e2e_check "$1" "kestrix" "$(xdotool getwindowname "$box")"
+        e2e_key Return
+        sleep 0.3
+    else
+        e2e_check "$1" "kestrix" "(no error box)"
+    fi
+}
+
 e2e_start_x
 e2e_start_app "$kestrix"
 window=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
@@ -44,13 +56,7 @@ sleep 0.3
 # A failed command shows the error box, captioned with the program's name, above the window.
 e2e_focus "$window"
 e2e_type "1/0="
-if box=$(e2e_wait_window kestrix 5); then
-    e2e_check "error box caption" "kestrix" "$(xdotool getwindowname "$box")"
-    e2e_key Return
-    sleep 0.3
-else
-    e2e_check "error box caption" "kestrix" "(no error box)"
-fi
+expect_error_box "error box caption"
 
 # Megabytes on the clipboard: pasted, drawn, and the calculator goes on at once; a paste that
 # does not convert gets its error box without delay.
@@ -62,13 +68,7 @@ sleep 0.3
 e2e_check "a large paste leaves the calculator working" "2" "$(e2e_clip_get)"
 head -c 2000000 /dev/zero | tr '\0' 'a' | e2e_clip_set
 e2e_type "vn"
-if box=$(e2e_wait_window kestrix 5); then
-    e2e_check "an error box for a large paste within 5 s" "kestrix" "$(xdotool getwindowname "$box")"
-    e2e_key Return
-    sleep 0.3
-else
-    e2e_check "an error box for a large paste within 5 s" "kestrix" "(no error box)"
-fi
+expect_error_box "an error box for a large paste within 5 s"
 
 e2e_focus "$window"
 e2e_type "c12.5*4="
