@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/run_kestrix.h"
 
 #include <QApplication>
@@ -8,9 +9,9 @@
 
 #include "platform/clipboard/qt_text_clipboard.h"
 #include "platform/gdi/font_faces.h"
-#include "ui/t_form1.h"
-#include "windows/t_form2.h"
-#include "windows/t_form3.h"
+#include "ui/main_window.h"
+#include "windows/about_window.h"
+#include "windows/help_window.h"
 
 namespace kestrix::app {
 

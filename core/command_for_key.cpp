@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/command_for_key.h"
 
 namespace kestrix::core {

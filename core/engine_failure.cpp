@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/engine_failure.h"
 
 namespace kestrix::core {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/float_ops.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the calculator with arbitrary input: the first bytes become the clipboard's text, the
 // rest a stream of commands. Whatever comes in, the engine must neither crash nor leak an
 // exception, and every number it writes itself must read back as a number: a computed result

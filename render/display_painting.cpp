@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/display_painting.h"
 
 #include "render/draw_styled_text.h"

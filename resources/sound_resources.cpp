@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/sound_resources.h"
 
 #include <QResource>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/window_resources.h"
 
 #include <QFile>

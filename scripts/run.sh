@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that are missing, builds the calculator and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

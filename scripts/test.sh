@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test: the optimised build in full
 # (core, widgets offscreen, end to end under Xvfb, benchmarks once), then the sanitizer build.
 set -euo pipefail

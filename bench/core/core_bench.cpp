@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversions against their C library counterparts on the same inputs, and the cost of one
 // key command. Run by hand for figures; CI runs it once, briefly.
 

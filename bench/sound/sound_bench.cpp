@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a sound cue costs the user-interface thread: every cue is decoded afresh when it plays,
 // and the first one also starts the audio thread.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program and reports how long it took from exec to its first top-level window being
 // mapped, then its resident memory once that window has been up for a moment:
 //   map_timer SETTLE_MS PROGRAM [ARGS...]   prints "<ms> <rss kB> <pss kB>"

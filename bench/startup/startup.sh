@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up figures, side by side in one run under the same X server and window manager:
 #   minimal  a Qt Widgets program showing one empty 291 x 194 window (the floor)
 #   kestrix  the calculator as shipped, sound stack included

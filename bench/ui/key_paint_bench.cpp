@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From a key press to the display painted, in-process: the key event goes to the main window,
 // the core runs the command, and the window's backing store holds the new display when the
 // event returns (a digit refreshes at once). Runs offscreen unless another platform is chosen;
@@ -14,7 +15,7 @@
 #include "core/text_clipboard.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/sound/sound_player.h"
-#include "ui/t_form1.h"
+#include "ui/main_window.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 // What the help and About windows add to start-up, where they are made hidden before the main
 // window appears, and what their first showing costs.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
 #include "platform/gdi/font_faces.h"
-#include "windows/t_form2.h"
-#include "windows/t_form3.h"
+#include "windows/about_window.h"
+#include "windows/help_window.h"
 
 namespace {
 

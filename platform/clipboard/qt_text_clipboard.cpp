@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/clipboard/qt_text_clipboard.h"
 
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/controls/system_colors.h"
 
 #include <QPalette>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/controls/t_bevel.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/controls/t_button.h"
 
 #include "platform/gdi/qt_device_context.h"

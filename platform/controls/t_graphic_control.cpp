@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/controls/t_graphic_control.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/controls/t_shape.h"
 
 #include <QPaintEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/controls/t_speed_button.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gdi/recording_device_context.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/menu/application_hook.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/menu/menu_item.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/menu/window_menu.h"
 
 #include <QAction>

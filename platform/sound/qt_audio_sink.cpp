@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sound/qt_audio_sink.h"
 
 #include <QAudioFormat>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sound/wave_sound_player.h"
 
 #include <utility>

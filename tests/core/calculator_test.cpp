@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/calculator.h"
 
 #include "core/number_text.h"

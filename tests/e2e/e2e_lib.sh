@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for the end-to-end scripts: a private X server with a real window manager, the program
 # under test, typing, the clipboard and screenshots. Source it, call e2e_start_x, and everything
 # it started is stopped when the script exits.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The help and About windows in a real X server with a window manager: F1, the help window's
 # "About", accepting, closing either window, and declining, which ends the program.
 # Usage: help_about_e2e.sh KESTRIX_EXECUTABLE [SCREENSHOT_DIRECTORY]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The keypad roll on the real window: Esc, the wheel, a key typed during a run, the length of a
 # run and a picture of the rolled-up window.
 # Usage: keypad_roll_e2e.sh KESTRIX_EXECUTABLE [SCREENSHOT_DIRECTORY]

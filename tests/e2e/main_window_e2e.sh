@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The calculator in a real X server with a window manager: its window, typing, the clipboard,
 # the context menu, a screenshot of a result, and closing.
 # Usage: main_window_e2e.sh KESTRIX_EXECUTABLE [SCREENSHOT_DIRECTORY]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window menu of the real window, with a window manager that leaves Alt+Space to the
 # program: the popup items at its top run their handlers, and Close closes the program.
 # Usage: window_menu_e2e.sh KESTRIX_EXECUTABLE

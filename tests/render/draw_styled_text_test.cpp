@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/draw_styled_text.h"
 
 #include <cmath>
@@ -307,19 +308,19 @@ TEST(DrawStyledText, StylesMakeTheirFonts) {
         const auto created = dc.CallsOf(Call::CreateFont);
         ASSERT_EQ(created.size(), 1U) << c.Style;
         FontRequest expected{.Height = -23,
-                          .Width = 9,
-                          .Escapement = 123,
-                          .Orientation = 123,
-                          .Weight = 700,
-                          .Italic = c.Italic,
-                          .Underline = c.Underline,
-                          .StrikeOut = c.StrikeOut,
-                          .CharSet = 1,
-                          .OutPrecision = 0,
-                          .ClipPrecision = 0,
-                          .Quality = c.Quality,
-                          .PitchAndFamily = 0,
-                          .Face = "Arial"};
+                             .Width = 9,
+                             .Escapement = 123,
+                             .Orientation = 123,
+                             .Weight = 700,
+                             .Italic = c.Italic,
+                             .Underline = c.Underline,
+                             .StrikeOut = c.StrikeOut,
+                             .CharSet = 1,
+                             .OutPrecision = 0,
+                             .ClipPrecision = 0,
+                             .Quality = c.Quality,
+                             .PitchAndFamily = 0,
+                             .Face = "Arial"};
         EXPECT_EQ(created[0].Font, expected) << c.Style;
         EXPECT_EQ(dc.Passes()[0].Handle, created[0].Handle) << c.Style << ": drawn with it";
     }
@@ -570,10 +571,10 @@ TEST(PaintDisplay, MakesTheDisplaysOneCall) {
                                         Call::DrawText}));
     const FontRequest font = dc.CallsOf(Call::CreateFont)[0].Font;
     EXPECT_EQ(font, (FontRequest{.Height = 0,
-                              .Width = 0,
-                              .Weight = 1000,
-                              .Quality = CLEARTYPE_NATURAL_QUALITY,
-                              .Face = "Courier New"}));
+                                 .Width = 0,
+                                 .Weight = 1000,
+                                 .Quality = CLEARTYPE_NATURAL_QUALITY,
+                                 .Face = "Courier New"}));
     const auto passes = dc.Passes();
     const Rect backing{6, 16, 282, 185};
     const std::vector<std::tuple<std::string, Rect, ColorRef, BackgroundMode>> expected = {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/main_icon.h"
 
 #include <gtest/gtest.h>

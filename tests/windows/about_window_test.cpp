@@ -1,4 +1,5 @@
-#include "windows/t_form2.h"
+// SPDX-License-Identifier: MIT
+#include "windows/about_window.h"
 
 #include <algorithm>
 #include <string>

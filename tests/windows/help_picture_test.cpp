@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <optional>
 #include <string>
 
@@ -7,7 +8,7 @@
 #include "core/text_clipboard.h"
 #include "platform/sound/sound_player.h"
 #include "resources/window_resources.h"
-#include "ui/t_form1.h"
+#include "ui/main_window.h"
 
 namespace kestrix::windows {
 namespace {

@@ -1,4 +1,5 @@
-#include "windows/t_form3.h"
+// SPDX-License-Identifier: MIT
+#include "windows/help_window.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 #include "platform/menu/window_menu.h"
 #include "tests/windows/pixels.h"
 #include "tests/windows/window_helpers.h"
-#include "windows/t_form2.h"
+#include "windows/about_window.h"
 
 namespace kestrix::windows {
 namespace {

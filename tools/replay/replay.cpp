@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kestrix-replay: reads one key recipe per line from standard input, runs it on a fresh
 // calculator core and prints one line with the display, the memory, every request, the state
 // and the clipboard.

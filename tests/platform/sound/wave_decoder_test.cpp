@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sound/wave_decoder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/keypad_roll.h"
 
 #include <gtest/gtest.h>

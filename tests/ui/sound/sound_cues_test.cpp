@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/sound_cues.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <optional>
@@ -9,7 +10,7 @@
 
 #include "core/text_clipboard.h"
 #include "platform/sound/sound_player.h"
-#include "ui/t_form1.h"
+#include "ui/main_window.h"
 
 namespace kestrix::ui::fixture {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the About window's banner: the maker's name beside an umbrella mark, on a band of
 // evening colours. The window shows the banner from its fifth column on and cuts off the last
 // four, so nothing that matters lies within four pixels of either side.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes the help window's picture: the calculator's main window just after start-up, drawn by
 // the window itself, inside a frame and title bar of our own drawing (icon, title, minimise,
 // maximise and close boxes). The help window's connector lines end on the window icon, the
@@ -19,7 +20,7 @@
 #include "platform/gdi/qt_device_context.h"
 #include "platform/sound/sound_player.h"
 #include "resources/main_icon.h"
-#include "ui/t_form1.h"
+#include "ui/main_window.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the program's icon, a small grey calculator with a green display above its keys, at
 // 16, 32, 48 and 64 pixels, and writes it as one Windows icon file (each size in 256 colours and
 // in 24-bit colour) and as PNG files for the desktop, into the folder given as the only argument.

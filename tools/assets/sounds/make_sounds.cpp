@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the calculator's seven sound cues as WAVE files into the folder given as the only
 // argument. Every sample comes from fixed formulas and a fixed-seed noise source, so running it
 // again writes the same files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/assets/sounds/ms_adpcm.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/assets/sounds/wave_writer.h"
 
 #include <string_view>

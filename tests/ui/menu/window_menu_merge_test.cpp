@@ -1,4 +1,5 @@
-#include "ui/t_pindle_system_menu.h"
+// SPDX-License-Identifier: MIT
+#include "ui/window_menu_merge.h"
 
 #include <gtest/gtest.h>
 

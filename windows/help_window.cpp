@@ -1,4 +1,5 @@
-#include "windows/t_form3.h"
+// SPDX-License-Identifier: MIT
+#include "windows/help_window.h"
 
 #include <QPalette>
 
@@ -6,7 +7,7 @@
 #include "platform/gdi/qt_device_context.h"
 #include "platform/menu/window_menu.h"
 #include "resources/window_resources.h"
-#include "windows/t_form2.h"
+#include "windows/about_window.h"
 
 namespace kestrix::windows {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>
@@ -20,7 +21,7 @@
 #include "platform/sound/sound_player.h"
 #include "ui/keypad_roll.h"
 #include "ui/sound_cues.h"
-#include "ui/t_pindle_system_menu.h"
+#include "ui/window_menu_merge.h"
 #include "ui/window_roll_host.h"
 
 namespace kestrix::ui {

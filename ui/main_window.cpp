@@ -1,4 +1,5 @@
-#include "ui/t_form1.h"
+// SPDX-License-Identifier: MIT
+#include "ui/main_window.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -17,7 +18,7 @@
 #include "platform/gdi/qt_device_context.h"
 #include "render/display_painting.h"
 #include "resources/main_icon.h"
-#include "ui/t_form1_layout.h"
+#include "ui/main_window_layout.h"
 
 namespace kestrix::ui {
 

@@ -1,4 +1,5 @@
-#include "windows/t_line.h"
+// SPDX-License-Identifier: MIT
+#include "windows/arrow_line.h"
 
 #include <climits>
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@
 #include "platform/controls/t_image.h"
 #include "platform/controls/t_label.h"
 #include "platform/controls/t_tool_form.h"
-#include "windows/t_line.h"
+#include "windows/arrow_line.h"
 
 namespace kestrix::windows {
 
