@@ -62,6 +62,7 @@ public:
         clipboard_ = Atom("CLIPBOARD");
         utf8String_ = Atom("UTF8_STRING");
         incr_ = Atom("INCR");
+        targets_ = Atom("TARGETS");
         xcb_set_selection_owner(connection_, window_, clipboard_, XCB_CURRENT_TIME);
         auto* owner = xcb_get_selection_owner_reply(
             connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr);
@@ -115,7 +116,18 @@ private:
         xcb_atom_t property = request.property == XCB_NONE ? request.target : request.property;
         const bool offered = (request.target == utf8String_ && mode_ != "serve-latin1") ||
                              request.target == XCB_ATOM_STRING;
-        if (mode_ == "refuse" || !offered) {
+        if (mode_ == "refuse") {
+            property = XCB_NONE;
+        } else if (request.target == targets_) {
+            // The forms on offer, as most programs are asked first.
+            std::vector<xcb_atom_t> forms{targets_, XCB_ATOM_STRING};
+            if (mode_ != "serve-latin1") {
+                forms.push_back(utf8String_);
+            }
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                                XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(forms.size()),
+                                forms.data());
+        } else if (!offered) {
             property = XCB_NONE;
         } else if (text_.size() <= PieceBytes && mode_ != "die") {
             xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request.requestor, property,
@@ -175,6 +187,7 @@ private:
     xcb_atom_t clipboard_ = XCB_NONE;
     xcb_atom_t utf8String_ = XCB_NONE;
     xcb_atom_t incr_ = XCB_NONE;
+    xcb_atom_t targets_ = XCB_NONE;
     // Transfers in pieces under way, one per requestor and property.
     std::vector<Transfer> transfers_;
 };
