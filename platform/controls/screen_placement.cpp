@@ -120,10 +120,11 @@ QMargins ExpectedFrameMargins([[maybe_unused]] QWidget& window) {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
 
-    // The answer is a property on the window; a window manager sets it at once, so a short wait
-    // covers a busy one, and one that never answers costs no more than this.
+    // The answer is a property on the window. A window manager sets it at once, but one on a
+    // busy machine may take a good part of a second; one that never answers costs no more than
+    // this wait, once per window.
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(300);
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(1);
     while (true) {
         if (const std::optional<QMargins> margins = FrameExtents(connection, id, extents)) {
             // The window manager counts device pixels; the layout counts logical ones.

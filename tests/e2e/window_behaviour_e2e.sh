@@ -157,7 +157,7 @@ check_restored "About window by the About item" "$about" menu_item 4
 focus "$about"
 xdotool mousemove --window "$about" 150 260
 tooltip=""
-for ((i = 0; i < 60; i++)); do
+for ((i = 0; i < 100; i++)); do
     tooltip=$(unmanaged_windows | head -n 1)
     [ -n "$tooltip" ] && break
     sleep 0.05
@@ -178,7 +178,7 @@ xdotool mousemove 5 5
 focus "$main"
 xdotool mousemove --window "$main" 130 105 click 3
 menu=""
-for ((i = 0; i < 40; i++)); do
+for ((i = 0; i < 100; i++)); do
     menu=$(unmanaged_windows | head -n 1)
     [ -n "$menu" ] && break
     sleep 0.05
@@ -187,14 +187,15 @@ done
 sleep 0.3
 e2e_screenshot "$menu" "$shots/context-menu.png"
 e2e_key Escape
-# Rows of one colour other than the menu's face across the middle of the menu, in runs.
+# Rows of one colour other than the menu's face across the middle of the menu, in runs; the
+# menu's own border (its first and last row) does not count.
 lines=$(convert "$shots/context-menu.png" -depth 8 txt:- | awk -F'[,: ]+' '
     NR > 1 { x = $1; y = $2; c = $0; sub(/.*#/, "", c); sub(/ .*/, "", c);
              pixel[y, x] = c; if (x > w) w = x; if (y > h) h = y; count[c]++ }
     END {
         for (c in count) if (count[c] > best) { best = count[c]; face = c }
         runs = 0; last = -2; report = ""
-        for (y = 3; y <= h - 3; y++) {
+        for (y = 1; y < h; y++) {
             first = pixel[y, int(w * 0.2)]; line = first != face
             for (x = int(w * 0.2); line && x <= int(w * 0.8); x++) if (pixel[y, x] != first) line = 0
             if (line) { if (y != last + 1) { runs++; report = report " " y } last = y }
