@@ -3,9 +3,10 @@
 # The calculator on a Wayland desktop: GNOME's compositor (mutter, headless, with XWayland) in a
 # private session. With no platform chosen, the calculator must take X11 through XWayland, and
 # so stay on top of a newer window and start centred; a platform the user chooses still wins.
-# Usage: wayland_desktop_e2e.sh KESTRIX
+# Usage: wayland_desktop_e2e.sh KESTRIX CLOSE-WINDOW-TOOL
 source "$(dirname "$0")/e2e_lib.sh"
 kestrix=$1
+close_window=$2
 
 e2e_need mutter dbus-run-session xdotool xprop xwininfo xmessage
 
@@ -72,12 +73,11 @@ e2e_check "stays above the newer window" yes \
     "$([ "$(position "$window")" -gt "$(position "$newer")" ] && echo yes || echo no)"
 e2e_check "asks to stay above" 1 "$(xprop -id "$window" _NET_WM_STATE | grep -c _NET_WM_STATE_ABOVE)"
 
-# Closed as a person would: activated, then Alt+F4.
-e2e_focus "$window"
-e2e_key alt+F4
-e2e_wait_exit "$kestrix_pid" 10 || e2e_fail "the calculator did not end after Alt+F4"
+# Closed as by its close box.
+"$close_window" "$window" || e2e_fail "cannot ask the window manager to close the window"
+e2e_wait_exit "$kestrix_pid" 10 || e2e_fail "the calculator did not end when closed"
 wait "$kestrix_pid"
-e2e_check "exit status after Alt+F4" 0 "$?"
+e2e_check "exit status after closing" 0 "$?"
 
 # 3. Qt's -platform chosen by the user wins: a native Wayland window, none on X11.
 e2e_start_app "$kestrix" -platform wayland
