@@ -33,10 +33,14 @@ macro(fail text)
   string(APPEND failures "${text}\n")
 endmacro()
 
-# Runs a checker that must succeed and say nothing but what ok_pattern allows.
+# Runs a checker that must succeed and say nothing but what ok_pattern allows (nothing at all
+# when it is empty).
 function(check_quiet what ok_pattern)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  string(REGEX REPLACE "${ok_pattern}" "" rest "${out}")
+  set(rest "${out}")
+  if(NOT ok_pattern STREQUAL "")
+    string(REGEX REPLACE "${ok_pattern}" "" rest "${out}")
+  endif()
   string(STRIP "${rest}" rest)
   if(NOT result EQUAL 0 OR NOT rest STREQUAL "")
     set(failures "${failures}${what} (status ${result}):\n${out}\n" PARENT_SCOPE)
@@ -77,12 +81,13 @@ endif()
 find_program(desktop_file_validate desktop-file-validate REQUIRED)
 find_program(appstreamcli appstreamcli REQUIRED)
 find_program(man man REQUIRED)
-check_quiet("the menu entry" "^$"
+check_quiet("the menu entry" ""
   ${desktop_file_validate} ${PREFIX}/share/applications/kestrix.desktop)
 check_quiet("the AppStream record" "✔ Validation was successful[^\n]*"
   ${appstreamcli} validate --no-net ${PREFIX}/share/metainfo/org.kestrix.Kestrix.metainfo.xml)
 # The whole tree: the record's launchable must name an installed menu entry.
-check_quiet("the installed AppStream tree" "✔ Validation was successful[^\n]*"
+check_quiet("the installed AppStream tree"
+  "org\\.kestrix\\.Kestrix\\.metainfo\\.xml|✔ Validation was successful[^\n]*"
   ${appstreamcli} validate-tree --no-net ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 LC_ALL=C.UTF-8
     ${man} --warnings -l ${PREFIX}/share/man/man1/kestrix.1.gz

@@ -3,7 +3,8 @@
 # Installs the Debian packages that Kestrix needs, when any is missing, for the sets named:
 #   build  compiling the program
 #   run    running it (the display's fonts)
-#   test   the tests, benchmarks and packaging checks: X and Wayland servers, window manager,
+#   test   the tests, benchmarks and packaging checks: an X server and a Wayland compositor
+#          (mutter, with XWayland), a window manager,
 #          input and clipboard tools, the validators of the installed files, and lintian
 # Without an argument, all three.
 set -euo pipefail
@@ -13,7 +14,7 @@ declare -A sets=(
   [run]="fonts-liberation2 fonts-dejavu-core"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth openbox xdotool xclip x11-utils imagemagick sox libx11-dev
-          weston xwayland qt6-wayland
+          mutter dbus-daemon xwayland qt6-wayland
           desktop-file-utils appstream man-db dpkg-dev file lintian"
 )
 
