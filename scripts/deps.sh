@@ -10,10 +10,10 @@
 set -euo pipefail
 
 declare -A sets=(
-  [build]="cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev libxcb1-dev"
+  [build]="cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev libx11-dev libxcb1-dev"
   [run]="fonts-liberation2 fonts-dejavu-core"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth openbox xdotool xclip x11-utils imagemagick sox libx11-dev
+          xvfb xauth openbox xdotool xclip x11-utils imagemagick sox
           mutter dbus-daemon xwayland qt6-wayland
           desktop-file-utils appstream man-db dpkg-dev file lintian"
 )
