@@ -39,7 +39,7 @@ endforeach()
 
 # lintian's errors fail the test; its warnings and notes are printed for the reader.
 find_program(lintian lintian REQUIRED)
-execute_process(COMMAND ${lintian} --no-tag-display-limit ${deb}
+execute_process(COMMAND ${lintian} --tag-display-limit 0 ${deb}
   OUTPUT_VARIABLE verdict ERROR_VARIABLE verdict)
 message(STATUS "lintian:\n${verdict}")
 if(verdict MATCHES "(^|\n)E: ")
