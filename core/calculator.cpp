@@ -2,6 +2,7 @@
 #include "core/calculator.h"
 
 #include <climits>
+#include <string>
 
 #include "core/engine_failure.h"
 #include "core/float_ops.h"
@@ -24,6 +25,12 @@ constexpr std::int32_t ChainLast = -2;
 constexpr std::int32_t RoutedCount = -1;
 // The count after a second operator press that showed an intermediate result.
 constexpr std::int32_t PairCompleted = 2;
+
+// Makes a register read "0". Filling it, rather than assigning the literal, keeps GCC 12 at -O3
+// from a false -Wrestrict report about copying the literal (a known fault of that compiler).
+void SetZero(std::string& text) {
+    text.assign(1, '0');
+}
 
 bool InChainRange(std::int32_t count) {
     return count <= ChainLast;
@@ -50,7 +57,7 @@ Calculator::Calculator(TextClipboard& clipboard, char decimalSeparator)
     : clipboard_(clipboard), separator_(decimalSeparator) {}
 
 CommandOutcome Calculator::Start() {
-    state_.MemoryText = "0";
+    SetZero(state_.MemoryText);
     CommandOutcome outcome = Clear1Click();
     outcome.Add(Cue::RSTART);
     return outcome;
@@ -119,7 +126,7 @@ void Calculator::Execute(KeypadInput input, CommandOutcome& outcome) {
             return;
         case KeypadCommand::MemoryClear:
             outcome.Add(WindowRequest::MemoryIndicatorOff);
-            state_.MemoryText = "0";
+            SetZero(state_.MemoryText);
             outcome.Add(Cue::RPOP);
             return;
         case KeypadCommand::CopyButton:
@@ -201,7 +208,7 @@ void Calculator::Backspace(CommandOutcome& outcome) {
 
 void Calculator::ClearEntry(CommandOutcome& outcome) {
     outcome.Add(Cue::RPOP);
-    state_.DisplayText = "0";
+    SetZero(state_.DisplayText);
     state_.OperandSlot = false;
     state_.PointEntered = false;
     outcome.Add(DisplayRefresh::Deferred);
@@ -216,7 +223,7 @@ void Calculator::ResetAll(CommandOutcome& outcome) {
     state_.OperandA = 0.0;
     state_.OperandB = 0.0;
     state_.ResultValue = 0.0;
-    state_.DisplayText = "0";
+    SetZero(state_.DisplayText);
     state_.PointEntered = false;
     outcome.Add(DisplayRefresh::Deferred);
 }
@@ -265,11 +272,11 @@ void Calculator::OperatorStep(CommandOutcome& outcome) {
         if (state_.OperandSlot) {
             state_.OperandSlot = false;
             state_.OperandA = EntryAsDouble();
-            state_.DisplayText = "0";
+            SetZero(state_.DisplayText);
         } else {
             state_.OperandSlot = true;
             state_.OperandB = EntryAsDouble();
-            state_.DisplayText = "0";
+            SetZero(state_.DisplayText);
             state_.ResultValue =
                 StoreAsDouble(ApplyOperator(state_.PendingOp, state_.OperandA, state_.OperandB));
             state_.FreshEntry = true;

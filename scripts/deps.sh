@@ -1,15 +1,31 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages that building, running and testing Kestrix need, when any is missing.
+# Installs the Debian packages that Kestrix needs, when any is missing, for the sets named:
+#   build  compiling the program
+#   run    running it (the display's fonts)
+#   test   the tests, benchmarks and packaging checks: an X server and a Wayland compositor
+#          (mutter, with XWayland), a window manager,
+#          input and clipboard tools, the validators of the installed files, and lintian
+# Without an argument, all three.
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev qt6-multimedia-dev libsndfile1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-core
-  xvfb xauth openbox xdotool xclip x11-utils imagemagick sox libx11-dev libxcb1-dev desktop-file-utils
+declare -A sets=(
+  [build]="cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev libx11-dev libxcb1-dev"
+  [run]="fonts-liberation2 fonts-dejavu-core"
+  [test]="libgtest-dev libgmock-dev libbenchmark-dev
+          xvfb xauth openbox xdotool xclip x11-utils imagemagick sox
+          mutter dbus-daemon xwayland qt6-wayland
+          desktop-file-utils appstream man-db dpkg-dev file lintian"
 )
+
+chosen=("$@")
+[ ${#chosen[@]} -gt 0 ] || chosen=(build run test)
+packages=()
+for set in "${chosen[@]}"; do
+  [ -n "${sets[$set]+x}" ] || { echo "deps.sh: unknown set '$set' (build, run, test)" >&2; exit 2; }
+  read -r -a words <<<"$(echo ${sets[$set]})"
+  packages+=("${words[@]}")
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 # (core, widgets offscreen, end to end under Xvfb, benchmarks once), then the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh build run test
 jobs=$(nproc)
 
 cmake --preset default >/dev/null

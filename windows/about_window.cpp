@@ -32,8 +32,10 @@ platform::gdi::FontRequest LineFont() {
     return platform::ControlFont("Verdana", 13, false, platform::gdi::ANSI_CHARSET);
 }
 
+// Kept with its transparency, so the window's face shows around the calculator's outline.
 QImage IconImage() {
-    return resources::MainIcon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_RGB888);
+    return resources::MainIcon().pixmap(64, 64).toImage().convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
 }
 }  // namespace
 

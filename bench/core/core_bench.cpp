@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/calculator.h"
@@ -49,7 +50,11 @@ const std::vector<std::string>& SampleTexts() {
                 case 3: {
                     const double value = std::ldexp(static_cast<double>(random() % 1000000007),
                                                     static_cast<int>(random() % 1200) - 600);
-                    result.push_back("-" + kestrix::core::NumberToText(value));
+                    // Prefixed in place: GCC 12 at -O3 reports a false -Wrestrict for
+                    // "-" + text.
+                    std::string text = kestrix::core::NumberToText(value);
+                    text.insert(text.begin(), '-');
+                    result.push_back(std::move(text));
                     break;
                 }
                 default:

@@ -4,6 +4,7 @@
 # it started is stopped when the script exits.
 #
 #   e2e_start_x                      Xvfb on a free display, openbox on it; exports DISPLAY
+#   e2e_skip REASON                  ends the test as skipped (status 77), or failed under CI
 #   e2e_start_app CMD...             starts the program; E2E_APP_PID holds its process id
 #   e2e_wait_window NAME [SECONDS]   prints the id of the visible window titled exactly NAME
 #   e2e_focus WINDOW                 gives the window the keyboard focus
@@ -38,13 +39,33 @@ e2e_fail() {
     exit 1
 }
 
+# A machine without an X server or a sound server cannot run the test, which is no fault of the
+# program: CTest shows it as skipped, with the reason. CI must run everything, so there it fails.
+E2E_SKIP_STATUS=77
+e2e_skip() {
+    if [ "${CI:-}" == "true" ]; then
+        e2e_fail "$* (CI must run this test)"
+    fi
+    echo "e2e: skipped: $*" >&2
+    exit "$E2E_SKIP_STATUS"
+}
+
+# Skips the test unless every program named is installed.
+e2e_need() {
+    local program
+    for program in "$@"; do
+        command -v "$program" >/dev/null 2>&1 || e2e_skip "$program is not installed"
+    done
+}
+
 e2e_start_x() {
+    e2e_need Xvfb openbox xdotool xprop xwininfo xclip import
     local fifo="$E2E_TMP/display"
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     E2E_PIDS+=($!)
     local number
-    read -r -t 20 number <"$fifo" || e2e_fail "Xvfb did not start"
+    read -r -t 20 number <"$fifo" || e2e_skip "Xvfb did not start"
     export DISPLAY=":$number"
     # The programs must use this X server, whatever platform the test environment chose.
     export QT_QPA_PLATFORM=xcb

@@ -113,6 +113,18 @@ TEST_F(AboutWindow, BannerIconAndButtons) {
     EXPECT_FALSE(about.Button1->isDefault());
 }
 
+TEST_F(AboutWindow, TheIconShowsTheFaceThroughItsTransparentMargin) {
+    const QImage icon = resources::MainIcon().pixmap(64, 64).toImage();
+    ASSERT_EQ(qAlpha(icon.pixel(0, 32)), 0) << "the icon's left margin is transparent";
+    ASSERT_EQ(qAlpha(icon.pixel(32, 20)), 255);
+    const QImage window = about.grab().toImage();
+    const QRgb face = about.palette().color(QPalette::Window).rgb();
+    for (const QPoint margin : {QPoint(0, 32), QPoint(5, 0), QPoint(63, 63)}) {
+        EXPECT_EQ(window.pixel(QPoint(36, 152) + margin), face) << margin.x() << "," << margin.y();
+    }
+    EXPECT_EQ(window.pixel(36 + 32, 152 + 20), icon.pixel(32, 20));
+}
+
 TEST_F(AboutWindow, TheBannerIsCutByTheWindowEdges) {
     const QImage window = about.grab().toImage();
     const QImage& banner = about.Image1->Picture();

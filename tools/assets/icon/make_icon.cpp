@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Draws the program's icon, a small grey calculator with a green display above its keys, at
-// 16, 32, 48 and 64 pixels, and writes it as one Windows icon file (each size in 256 colours and
-// in 24-bit colour) and as PNG files for the desktop, into the folder given as the only argument.
-// Each size is laid out on its own whole-pixel grid, so every edge is sharp.
+// 16, 32, 48, 64, 128 and 256 pixels, and writes it into the folder given as the only argument:
+// one Windows icon file with the sizes up to 64 (each in 256 colours and in 24-bit colour), a PNG
+// file of every size for the desktop, and the 64-pixel drawing as a scalable SVG file. Each size
+// is laid out on its own whole-pixel grid, so every edge is sharp.
 
+#include <QByteArray>
 #include <QColor>
 #include <QFile>
 #include <QImage>
@@ -15,6 +17,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace kestrix::assets {
@@ -41,40 +45,75 @@ struct Layout {
     bool Bevel;  // room for a lit and a shaded edge
 };
 
-constexpr std::array<Layout, 4> Layouts = {{
+constexpr std::array<Layout, 6> Layouts = {{
     {16, 3, 0, 1, 3, 3, 4, 1, false},
     {32, 6, 1, 2, 7, 4, 5, 1, true},
     {48, 9, 2, 3, 10, 4, 5, 2, true},
     {64, 12, 2, 4, 13, 4, 5, 2, true},
+    {128, 24, 4, 8, 26, 4, 5, 4, true},
+    {256, 48, 8, 16, 52, 4, 5, 8, true},
 }};
 
-void Fill(QPainter& painter, const QRect& rect, Ink ink) {
-    painter.fillRect(rect, QColor(Inks[static_cast<std::size_t>(ink)]));
-}
+// The icon file holds the sizes the program's window uses; the larger ones are for the desktop.
+constexpr int LargestInIconFile = 64;
+constexpr int ScalableSize = 64;
 
-QImage Draw(const Layout& layout) {
+// The rectangles of one drawing, in the order they were filled, for the SVG file.
+struct Filled {
+    QRect Rect;
+    Ink Colour;
+};
+
+class Canvas {
+public:
+    explicit Canvas(QImage& image) : painter_(&image) {
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+    }
+
+    void Fill(const QRect& rect, Ink ink) {
+        painter_.fillRect(rect, QColor(Inks[static_cast<std::size_t>(ink)]));
+        shapes_.push_back({rect, ink});
+    }
+
+    // Ends the painting, so the image can be used, and hands over what was drawn.
+    std::vector<Filled> Finish() {
+        painter_.end();
+        return std::move(shapes_);
+    }
+
+private:
+    QPainter painter_;
+    std::vector<Filled> shapes_;
+};
+
+struct Drawing {
+    QImage Image;
+    std::vector<Filled> Shapes;
+};
+
+Drawing Draw(const Layout& layout) {
     QImage image(layout.Size, layout.Size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    Canvas canvas(image);
+    const auto fill = [&canvas](const QRect& rect, Ink ink) { canvas.Fill(rect, ink); };
 
     const QRect body(layout.MarginX, layout.MarginY, layout.Size - 2 * layout.MarginX,
                      layout.Size - 2 * layout.MarginY);
-    Fill(painter, body, Ink::Outline);
+    fill(body, Ink::Outline);
     QRect inner = body.adjusted(1, 1, -1, -1);
     if (layout.Bevel) {
-        Fill(painter, inner, Ink::Shade);
-        Fill(painter, inner.adjusted(0, 0, -1, -1), Ink::Light);
+        fill(inner, Ink::Shade);
+        fill(inner.adjusted(0, 0, -1, -1), Ink::Light);
         inner.adjust(1, 1, -1, -1);
     }
-    Fill(painter, inner, Ink::Body);
+    fill(inner, Ink::Body);
 
     const QRect screen(inner.left() + layout.Inset, inner.top() + layout.Inset,
                        inner.width() - 2 * layout.Inset, layout.ScreenHeight);
     if (layout.Size >= 32) {
-        Fill(painter, screen, Ink::ScreenDark);
+        fill(screen, Ink::ScreenDark);
         const QRect glass = screen.adjusted(1, 1, -1, -1);
-        Fill(painter, glass, Ink::Screen);
+        fill(glass, Ink::Screen);
         // Digits standing at the right of the display, as many as fit up to three.
         const int unit = layout.Size / 16;
         const int digitWidth = unit + 1;
@@ -83,13 +122,13 @@ QImage Draw(const Layout& layout) {
         for (int i = 0; i < digits; ++i) {
             const QRect digit(glass.right() - unit - (i + 1) * digitWidth - i * spacing + 1,
                               glass.top() + unit, digitWidth, glass.height() - 2 * unit);
-            Fill(painter, digit, Ink::ScreenDark);
+            fill(digit, Ink::ScreenDark);
             if (unit > 2) {
-                Fill(painter, digit.adjusted(1, 1, -1, -1), Ink::Screen);
+                fill(digit.adjusted(1, 1, -1, -1), Ink::Screen);
             }
         }
     } else {
-        Fill(painter, screen, Ink::Screen);
+        fill(screen, Ink::Screen);
     }
 
     const QRect keys(screen.left(), screen.bottom() + 1 + layout.Inset, screen.width(),
@@ -106,13 +145,41 @@ QImage Draw(const Layout& layout) {
             const QRect key(left + column * (keyWidth + layout.Gap),
                             top + row * (keyHeight + layout.Gap), keyWidth, keyHeight);
             const bool equals = row == layout.Rows - 1 && column == layout.Columns - 1;
-            Fill(painter, key, equals ? Ink::Accent : Ink::Key);
+            fill(key, equals ? Ink::Accent : Ink::Key);
             if (layout.Size >= 48 && !equals) {
-                Fill(painter, QRect(key.left(), key.top(), key.width(), 1), Ink::KeyLight);
+                fill(QRect(key.left(), key.top(), key.width(), 1), Ink::KeyLight);
             }
         }
     }
-    return image;
+    std::vector<Filled> shapes = canvas.Finish();
+    return {std::move(image), std::move(shapes)};
+}
+
+// The same rectangles as SVG, on the drawing's pixel grid, so it scales without blurring edges.
+QByteArray Svg(const Drawing& drawing) {
+    const int size = drawing.Image.width();
+    QByteArray out = QStringLiteral(
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                         "viewBox=\"0 0 %1 %1\" shape-rendering=\"crispEdges\">\n")
+                         .arg(size)
+                         .toUtf8();
+    for (const Filled& shape : drawing.Shapes) {
+        out += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                   .arg(shape.Rect.x())
+                   .arg(shape.Rect.y())
+                   .arg(shape.Rect.width())
+                   .arg(shape.Rect.height())
+                   .arg(QColor(Inks[static_cast<std::size_t>(shape.Colour)]).name())
+                   .toUtf8();
+    }
+    out += "</svg>\n";
+    return out;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 void PutWord(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -222,20 +289,27 @@ std::vector<std::uint8_t> IconFile(const std::vector<QImage>& images) {
 }
 
 int Run(const QString& folder) {
-    std::vector<QImage> images;
+    std::vector<QImage> iconImages;
     for (const Layout& layout : Layouts) {
-        images.push_back(Draw(layout));
-        if (!images.back().save(
+        const Drawing drawing = Draw(layout);
+        if (!drawing.Image.save(
                 QStringLiteral("%1/MAINICON-%2.png").arg(folder).arg(layout.Size))) {
             std::fprintf(stderr, "cannot write the %d-pixel PNG\n", layout.Size);
             return 1;
         }
+        if (layout.Size <= LargestInIconFile) {
+            iconImages.push_back(drawing.Image);
+        }
+        if (layout.Size == ScalableSize &&
+            !WriteFile(folder + QStringLiteral("/MAINICON.svg"), Svg(drawing))) {
+            std::fprintf(stderr, "cannot write MAINICON.svg\n");
+            return 1;
+        }
     }
-    const std::vector<std::uint8_t> icon = IconFile(images);
-    QFile file(folder + QStringLiteral("/MAINICON.ico"));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(icon.data()), static_cast<qint64>(icon.size())) !=
-            static_cast<qint64>(icon.size())) {
+    const std::vector<std::uint8_t> icon = IconFile(iconImages);
+    if (!WriteFile(folder + QStringLiteral("/MAINICON.ico"),
+                   QByteArray(reinterpret_cast<const char*>(icon.data()),
+                              static_cast<qsizetype>(icon.size())))) {
         std::fprintf(stderr, "cannot write MAINICON.ico\n");
         return 1;
     }

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The calculator on a Wayland desktop: GNOME's compositor (mutter, headless, with XWayland) in a
+# private session. With no platform chosen, the calculator must take X11 through XWayland, and
+# so stay on top of a newer window and start centred; a platform the user chooses still wins.
+# Usage: wayland_desktop_e2e.sh KESTRIX CLOSE-WINDOW-TOOL
+source "$(dirname "$0")/e2e_lib.sh"
+kestrix=$1
+close_window=$2
+
+e2e_need mutter dbus-run-session xdotool xprop xwininfo xmessage
+
+# A private runtime folder keeps the compositor's sockets and the session bus apart from any
+# desktop the test runs on.
+runtime="$E2E_TMP/runtime"
+mkdir -m 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime XDG_SESSION_TYPE=wayland
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
+log="$E2E_TMP/mutter.log"
+# The compositor's own process id is recorded, so that it, and XWayland with it, ends with the
+# test: ending the session bus alone would leave it running.
+dbus-run-session -- bash -c 'echo $$ >"$1"; exec mutter --headless --wayland \
+    --virtual-monitor 1280x800 --wayland-display=kestrix-e2e' bash "$E2E_TMP/mutter.pid" \
+    >"$log" 2>&1 &
+E2E_PIDS+=($!)
+for ((i = 0; i < 100; i++)); do
+    [ -s "$E2E_TMP/mutter.pid" ] && break
+    sleep 0.05
+done
+[ -s "$E2E_TMP/mutter.pid" ] && E2E_PIDS+=("$(cat "$E2E_TMP/mutter.pid")")
+display=""
+for ((i = 0; i < 400; i++)); do
+    display=$(grep -a -o 'public X11 display :[0-9]*' "$log" | grep -o ':[0-9]*' || true)
+    [ -n "$display" ] && [ -S "$runtime/kestrix-e2e" ] && break
+    sleep 0.05
+done
+[ -n "$display" ] || e2e_skip "mutter did not start with XWayland: $(tail -n 3 "$log")"
+export WAYLAND_DISPLAY=kestrix-e2e DISPLAY=$display
+XAUTHORITY=$(ls -t "$runtime"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
+export XAUTHORITY
+for ((i = 0; i < 200; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+
+# 1. Nothing chosen: the window appears on XWayland's X server.
+e2e_start_app "$kestrix"
+kestrix_pid=$E2E_APP_PID
+window=$(e2e_wait_window Kestrix 20) || e2e_fail "no X11 window titled Kestrix: $(cat "$E2E_TMP/app.log")"
+e2e_check "an X11 window" "Kestrix" "$(xdotool getwindowname "$window")"
+
+read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ { split($2, s, "x"); print s[1], s[2] }')
+geometry=$(xwininfo -id "$window")
+left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
+top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
+width=$(awk '/Width:/ {print $2}' <<<"$geometry")
+height=$(awk '/Height:/ {print $2}' <<<"$geometry")
+e2e_check "client area" "291x194" "${width}x${height}"
+# The frame is centred, so the client area lies off centre by at most the frame's widths.
+off_x=$(((left + width / 2) - screen_width / 2))
+off_y=$(((top + height / 2) - screen_height / 2))
+e2e_check "centred on the ${screen_width}x${screen_height} screen (offset $off_x,$off_y)" yes \
+    "$([ ${off_x#-} -le 16 ] && [ ${off_y#-} -le 24 ] && echo yes || echo no)"
+
+# 2. A newer window, opened over the calculator and given the focus, stays below it.
+xmessage -geometry 700x500+290+150 "a newer window" >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+newer=$(e2e_wait_window xmessage 10) || e2e_fail "the newer window did not appear"
+sleep 0.5
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*')
+position() { local i=0 id; for id in $stacking; do [ $((id)) -eq $(($1)) ] && echo $i; i=$((i + 1)); done; }
+e2e_check "stays above the newer window" yes \
+    "$([ "$(position "$window")" -gt "$(position "$newer")" ] && echo yes || echo no)"
+e2e_check "asks to stay above" 1 "$(xprop -id "$window" _NET_WM_STATE | grep -c _NET_WM_STATE_ABOVE)"
+
+# Closed as by its close box.
+"$close_window" "$window" || e2e_fail "cannot ask the window manager to close the window"
+e2e_wait_exit "$kestrix_pid" 10 || e2e_fail "the calculator did not end when closed"
+wait "$kestrix_pid"
+e2e_check "exit status after closing" 0 "$?"
+
+# 3. Qt's -platform chosen by the user wins: a native Wayland window, none on X11.
+e2e_start_app "$kestrix" -platform wayland
+sleep 3
+kill -0 "$E2E_APP_PID" 2>/dev/null
+e2e_check "runs with -platform wayland" 0 "$?"
+e2e_check "no X11 window with -platform wayland" "" "$(xdotool search --name '^Kestrix$' 2>/dev/null)"
+kill -TERM "$E2E_APP_PID"
+wait "$E2E_APP_PID"
+e2e_check "ends on SIGTERM as any Qt program does" 143 "$?"
+
+e2e_finish
