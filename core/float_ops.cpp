@@ -47,8 +47,77 @@ long double PowerBySquaring(long double x, long double y) {
     return y < 0.0L ? Divide(1.0L, result) : result;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The logarithm and the powers of two come from the x87 unit's own instructions, so that every
+// step rounds exactly once, to its 64-bit significand: ln x is ln 2 × log2 x formed by FYL2X in
+// one rounding, and 2^u is split into FSCALE by the whole number nearest u and F2XM1 + 1 for the
+// rest, which lies within ±1/2 where F2XM1 is defined. Library log2/exp2 round differently and
+// change the last bit of some stored results.
+
+long double LnByLog2(long double x) {
+    long double ln2;
+    asm("fldln2" : "=t"(ln2));
+    long double result;
+    // FYL2X computes st(1) × log2(st(0)) and pops st(1).
+    asm("fyl2x" : "=t"(result) : "0"(x), "u"(ln2) : "st(1)");
+    return result;
+}
+
+long double Log2OfE() {
+    long double value;
+    asm("fldl2e" : "=t"(value));
+    return value;
+}
+
+// Nearest whole number under the unit's rounding, which is to nearest, halves to even.
+long double RoundToWhole(long double u) {
+    long double result;
+    asm("frndint" : "=t"(result) : "0"(u));
+    return result;
+}
+
+long double TwoToFractionMinusOne(long double fraction) {
+    long double result;
+    asm("f2xm1" : "=t"(result) : "0"(fraction));
+    return result;
+}
+
+// value × 2^whole, for any whole number, saturating to infinity or zero beyond the range.
+long double ScaleByPowerOfTwo(long double value, long double whole) {
+    long double result;
+    asm("fscale" : "=t"(result) : "0"(value), "u"(whole));
+    return result;
+}
+
+#else
+// Other units with an 80-bit long double: the same steps from the library, whose last bits
+// may differ from the x87 instructions'.
+
 // Exponents beyond any representable power of two; ldexp then saturates to infinity or zero.
 constexpr long double ScaleExponentClamp = 100000.0L;
+
+long double LnByLog2(long double x) {
+    return std::numbers::ln2_v<long double> * std::log2(x);
+}
+
+long double Log2OfE() {
+    return std::numbers::log2e_v<long double>;
+}
+
+long double RoundToWhole(long double u) {
+    return std::nearbyint(u);
+}
+
+long double TwoToFractionMinusOne(long double fraction) {
+    return std::expm1(fraction * std::numbers::ln2_v<long double>);
+}
+
+long double ScaleByPowerOfTwo(long double value, long double whole) {
+    const long double clamped =
+        std::fmin(std::fmax(whole, -ScaleExponentClamp), ScaleExponentClamp);
+    return std::ldexp(value, static_cast<int>(clamped));
+}
+#endif
 
 long double PowerByLogarithm(long double x, long double y) {
     if (x < 0.0L) {
@@ -57,14 +126,11 @@ long double PowerByLogarithm(long double x, long double y) {
     if (x == 0.0L) {
         FailArithmetic(ErrorKind::EZeroDivide);
     }
-    const long double lnX = std::numbers::ln2_v<long double> * std::log2(x);
-    const long double t = y * lnX;
-    const long double u = t * std::numbers::log2e_v<long double>;
-    const long double whole = std::nearbyint(u);
-    const long double fraction = std::exp2(u - whole);
-    const long double clamped =
-        std::fmin(std::fmax(whole, -ScaleExponentClamp), ScaleExponentClamp);
-    return CheckFinite(std::ldexp(fraction, static_cast<int>(clamped)));
+    const long double t = y * LnByLog2(x);
+    const long double u = t * Log2OfE();
+    const long double whole = RoundToWhole(u);
+    const long double fraction = TwoToFractionMinusOne(u - whole) + 1.0L;
+    return CheckFinite(ScaleByPowerOfTwo(fraction, whole));
 }
 
 }  // namespace

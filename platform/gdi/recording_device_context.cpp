@@ -11,7 +11,11 @@ namespace {
 class CellMetrics final : public CharMetrics {
 public:
     explicit CellMetrics(int extra) : extra_(extra) {}
-    int Advance(unsigned char) const override { return RecordingDeviceContext::CellWidth + extra_; }
+    // Saturates as the screen's advance does, so that any extra spacing a caller sets lays out
+    // the same way on both contexts.
+    int Advance(unsigned char) const override {
+        return CellAdvance(RecordingDeviceContext::CellWidth, extra_);
+    }
     int LineHeight() const override { return RecordingDeviceContext::LineHeight; }
     int Ascent() const override { return RecordingDeviceContext::Ascent; }
 

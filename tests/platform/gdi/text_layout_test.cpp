@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gdi/text_layout.h"
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "platform/gdi/recording_device_context.h"
 
 namespace kestrix::platform::gdi {
 namespace {
@@ -253,6 +257,28 @@ TEST(TextLayout, HalvesRoundToTheEvenNeighbour) {
 TEST(TextLayout, TextEndsAtItsFirstNul) {
     EXPECT_EQ(UpToNul(std::string_view("12\0 34", 6)), "12");
     EXPECT_EQ(UpToNul("1234"), "1234");
+}
+
+// Extra spacing of any size steps characters by 0 to MaxAdvance on the recording context too:
+// the largest spacing once overflowed its advance and laid the text out backwards.
+TEST(TextLayout, RecordingContextSaturatesExtremeSpacing) {
+    const struct {
+        int Extra;
+        int Width;
+    } cases[] = {
+        {INT_MAX, 3 * MaxAdvance},
+        {MaxAdvance, 3 * MaxAdvance},
+        {-RecordingDeviceContext::CellWidth, 0},
+        {INT_MIN, 0},
+        {2, 3 * (RecordingDeviceContext::CellWidth + 2)},
+    };
+    for (const auto& c : cases) {
+        RecordingDeviceContext dc;
+        dc.SetTextCharacterExtra(c.Extra);
+        Rect box{10, 20, 10, 20};
+        EXPECT_EQ(dc.DrawText("abc", box, DT_CALCRECT | DT_SINGLELINE), 16) << c.Extra;
+        EXPECT_EQ(box, (Rect{10, 20, 10 + c.Width, 36})) << c.Extra;
+    }
 }
 
 }  // namespace
