@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
 
 #include "platform/clipboard/qt_text_clipboard.h"
+#include "platform/controls/accessibility.h"
 #include "platform/gdi/font_faces.h"
 #include "ui/main_window.h"
 #include "windows/about_window.h"
@@ -21,17 +23,22 @@ namespace {
 class AfterFirstPaint final : public QObject {
 public:
     AfterFirstPaint(QWidget& widget, std::function<void()> action)
-        : widget_(widget), action_(std::move(action)) {
-        widget_.installEventFilter(this);
+        : widget_(&widget), action_(std::move(action)) {
+        widget_->installEventFilter(this);
     }
-    ~AfterFirstPaint() override { widget_.removeEventFilter(this); }
+    // The widget may be gone by now: the main window is destroyed before this watcher.
+    ~AfterFirstPaint() override {
+        if (widget_ != nullptr) {
+            widget_->removeEventFilter(this);
+        }
+    }
     AfterFirstPaint(const AfterFirstPaint&) = delete;
     AfterFirstPaint& operator=(const AfterFirstPaint&) = delete;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &widget_ && event->type() == QEvent::Paint) {
-            widget_.removeEventFilter(this);
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            widget_->removeEventFilter(this);
             // Queued, so it runs after this paint is on the screen.
             QTimer::singleShot(0, this, action_);
         }
@@ -39,7 +46,7 @@ protected:
     }
 
 private:
-    QWidget& widget_;
+    QPointer<QWidget> widget_;
     std::function<void()> action_;
 };
 
@@ -50,6 +57,9 @@ int RunKestrix(int& argc, char** argv, const SoundPlayerFactory& makeSoundPlayer
     // Lets the desktop match the window with the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrix"));
     platform::gdi::RegisterFaceStandIns();
+    // Before any window exists, so that a screen reader running already meets every window as
+    // the program presents it.
+    platform::UseAccessibleInterfaces();
 
     const std::unique_ptr<platform::SoundPlayer> player = makeSoundPlayer();
     platform::QtTextClipboard clipboard;
