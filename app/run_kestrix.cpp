@@ -24,11 +24,11 @@ class AfterFirstPaint final : public QObject {
 public:
     AfterFirstPaint(QWidget& widget, std::function<void()> action)
         : widget_(&widget), action_(std::move(action)) {
-        widget_->installEventFilter(this);
+        widget.installEventFilter(this);
     }
-    // The widget may be gone by now: the main window is destroyed before this watcher.
+    // The widget may have gone first; it took its filters with it.
     ~AfterFirstPaint() override {
-        if (widget_ != nullptr) {
+        if (!widget_.isNull()) {
             widget_->removeEventFilter(this);
         }
     }
