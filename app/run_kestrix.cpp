@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/clipboard/qt_text_clipboard.h"
+#include "platform/controls/accessibility.h"
 #include "platform/gdi/font_faces.h"
 #include "ui/main_window.h"
 #include "windows/about_window.h"
@@ -56,6 +57,9 @@ int RunKestrix(int& argc, char** argv, const SoundPlayerFactory& makeSoundPlayer
     // Lets the desktop match the window with the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrix"));
     platform::gdi::RegisterFaceStandIns();
+    // Before any window exists, so that a screen reader running already meets every window as
+    // the program presents it.
+    platform::UseAccessibleInterfaces();
 
     const std::unique_ptr<platform::SoundPlayer> player = makeSoundPlayer();
     platform::QtTextClipboard clipboard;

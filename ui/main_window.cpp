@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main_window.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -94,6 +96,9 @@ TForm1::TForm1(platform::SoundPlayer& player, core::TextClipboard& clipboard)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(DesignClientWidth, DesignClientHeight);
+    // The design's own light colours, whatever the desktop's theme: the captions' fixed blues and
+    // reds are made for a light face.
+    setPalette(platform::DesignPalette());
     setWindowIcon(resources::MainIcon());
     // The window's own font, which none of its controls uses.
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -122,6 +127,9 @@ void TForm1::BuildControls() {
     Bevel1 = new platform::TBevel(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setGeometry(Bevel1Geometry);
+    DisplayReadout = new platform::AccessibleText(this, QStringLiteral("Display"));
+    DisplayReadout->setObjectName(QStringLiteral("DisplayReadout"));
+    DisplayReadout->setGeometry(Bevel1Geometry);
     for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
         auto* button = new platform::TSpeedButton(this);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(layout.Number));
@@ -228,6 +236,10 @@ void TForm1::CarryOut(const core::CommandOutcome& outcome) {
             CarryOut(std::get<core::WindowRequest>(request));
         }
     }
+    // Before any error box, so that a screen reader tells what the failed command left.
+    const std::string& shown = Core.State().DisplayText;
+    DisplayReadout->SetText(
+        QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())));
     if (outcome.Error) {
         ShowErrorBox(ErrorBoxText(core::ErrorReportText(outcome.Error->Message)), ErrorCaption);
     }
@@ -236,7 +248,7 @@ void TForm1::CarryOut(const core::CommandOutcome& outcome) {
 void TForm1::CarryOut(core::WindowRequest request) {
     switch (request) {
         case core::WindowRequest::MemoryIndicatorOn:
-            SpeedButton(28)->SetFontColor(SystemColor::clBtnHighlight);
+            SpeedButton(28)->SetFontColor(MemoryIndicatorGreen);
             break;
         case core::WindowRequest::MemoryIndicatorOff:
             SpeedButton(28)->SetFontColor(SystemColor::clBtnText);
@@ -273,6 +285,16 @@ QRegion TForm1::DisplayArea() const {
     return area & rect();
 }
 
+QList<QWidget*> TForm1::ReadingOrder() const {
+    QList<QWidget*> order{DisplayReadout};
+    for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
+        order.append(SpeedButton(layout.Number));
+    }
+    std::ranges::stable_sort(
+        order, {}, [](const QWidget* control) { return ReadingPlace(control->geometry()); });
+    return order;
+}
+
 void TForm1::Refresh(core::DisplayRefresh refresh) {
     switch (refresh) {
         case core::DisplayRefresh::None:
@@ -290,7 +312,7 @@ void TForm1::Refresh(core::DisplayRefresh refresh) {
 
 void TForm1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), platform::ColorOf(SystemColor::clBtnFace, palette()));
+    painter.fillRect(event->rect(), platform::ColorOf(SystemColor::clBtnFace));
     platform::gdi::QtDeviceContext dc(painter);
     FormPaint(dc);
 }

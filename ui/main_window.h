@@ -13,6 +13,7 @@
 #include "core/command_outcome.h"
 #include "core/keypad_command.h"
 #include "core/text_clipboard.h"
+#include "platform/controls/accessibility.h"
 #include "platform/controls/t_bevel.h"
 #include "platform/controls/t_shape.h"
 #include "platform/controls/t_speed_button.h"
@@ -29,7 +30,7 @@ namespace kestrix::ui {
 // The calculator's main window: the display strip, the keypad and the context menu. Every
 // click, key and menu item becomes a command of the core, and the window carries out what the
 // command asks for, in order.
-class TForm1 final : public QWidget {
+class TForm1 final : public QWidget, public platform::AccessibleReadingOrder {
 public:
     // F1's key code, the one key that is handled on its way down.
     static constexpr std::uint16_t VK_F1 = 112;
@@ -77,6 +78,9 @@ public:
     // covers whatever reaches below the strip.
     QRegion DisplayArea() const;
 
+    // The roll button, the display, the clipboard and memory column, then the keys row by row.
+    QList<QWidget*> ReadingOrder() const override;
+
     platform::TSpeedButton* SpeedButton(int number) const {
         return SpeedButtons.at(static_cast<std::size_t>(number));
     }
@@ -90,6 +94,8 @@ public:
 
     platform::TShape* Shape1 = nullptr;
     platform::TBevel* Bevel1 = nullptr;
+    // The display's text for screen readers, which announce each change of it.
+    platform::AccessibleText* DisplayReadout = nullptr;
     // Indexed by the button's number; entry 0 stays empty.
     std::array<platform::TSpeedButton*, 31> SpeedButtons{};
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 #include <QColor>
 #include <QRect>
@@ -20,6 +21,18 @@ inline constexpr int DesignClientHeight = 194;
 inline constexpr QRect Shape1Geometry{0, 46, 293, 151};
 // The sunken frame around the display text.
 inline constexpr QRect Bevel1Geometry{24, 4, 265, 37};
+// The keys' grid begins here; the clipboard and memory column lies left of it.
+inline constexpr int KeyGridLeft = 76;
+
+// Where a control comes when a screen reader reads the window as the eye does: the display
+// strip first, then the clipboard and memory column, then the keys row by row; within each,
+// top to bottom and left to right.
+inline std::tuple<int, int, int> ReadingPlace(const QRect& geometry) {
+    const int block = geometry.bottom() < Shape1Geometry.top() ? 0
+                      : geometry.left() < KeyGridLeft          ? 1
+                                                               : 2;
+    return {block, geometry.top(), geometry.left()};
+}
 
 // One speed button: where it sits, what it says and in which font, and what a click runs. The
 // roll button runs no calculator command; its click goes to SpeedButton21Click.
@@ -36,6 +49,9 @@ struct SpeedButtonLayout {
 
 inline const QColor DigitBlue(0, 0, 164);
 inline const QColor OperatorRed(125, 0, 0);
+// The "Store" caption while the memory holds a value: a green that stands out from the black
+// caption and from the blue and red keys, at about 5:1 against the button face.
+inline const QColor MemoryIndicatorGreen(0, 120, 0);
 
 // The 30 speed buttons from the bottom of the stacking order to the top.
 inline const std::array<SpeedButtonLayout, 30>& SpeedButtonTable() {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "windows/help_window.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QPalette>
 
 #include "platform/controls/control_font.h"
@@ -54,6 +57,7 @@ TForm3::TForm3(TForm2& about)
 
     Image1 = new platform::TImage(this, resources::HelpPicture, true);
     Image1->setGeometry(160, 172, 313, 233);
+    Image1->setAccessibleName(QStringLiteral("Picture of the calculator"));
 
     for (const Created& next : kCreationOrder) {
         if (next.What == Kind::Line) {
@@ -94,6 +98,15 @@ TLine* TForm3::Line(int number) const {
         return nullptr;
     }
     return lines_.at(static_cast<std::size_t>(number - 1));
+}
+
+QList<QWidget*> TForm3::ReadingOrder() const {
+    QList<QWidget*> order{Image1, Button1, Button2};
+    order.append(QList<QWidget*>(labels_.begin(), labels_.end()));
+    std::ranges::stable_sort(order, {}, [](const QWidget* control) {
+        return std::pair{control->y(), control->x()};
+    });
+    return order;
 }
 
 void TForm3::Button1Click() {

@@ -6,6 +6,7 @@
 
 #include <QRect>
 
+#include "platform/controls/accessibility.h"
 #include "platform/controls/t_button.h"
 #include "platform/controls/t_image.h"
 #include "platform/controls/t_label.h"
@@ -19,7 +20,7 @@ class TForm2;
 // The help window: a picture of the calculator with captions around it, thin lines tying each
 // caption to what it names, a short introduction, and buttons to close the help or go on to the
 // About window.
-class TForm3 final : public platform::TToolForm {
+class TForm3 final : public platform::TToolForm, public platform::AccessibleReadingOrder {
 public:
     explicit TForm3(TForm2& about);
 
@@ -30,6 +31,9 @@ public:
     platform::TLabel* Label(int number) const;
     // The connector lines Line1 to Line6 and Line11 to Line15; nullptr for other numbers.
     TLine* Line(int number) const;
+
+    // The captions, the picture and the buttons, row by row; the connector lines are not read.
+    QList<QWidget*> ReadingOrder() const override;
 
     // "Close Help": hides the window.
     void Button1Click();

@@ -15,8 +15,8 @@ void TBevel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int right = width() - 1;
     const int bottom = height() - 1;
-    const QColor shadow = ColorOf(SystemColor::clBtnShadow, palette());
-    const QColor highlight = ColorOf(SystemColor::clBtnHighlight, palette());
+    const QColor shadow = ColorOf(SystemColor::clBtnShadow);
+    const QColor highlight = ColorOf(SystemColor::clBtnHighlight);
     // The shadow owns the top-left corner and the highlight the other three.
     painter.fillRect(0, 0, right, 1, shadow);
     painter.fillRect(0, 0, 1, bottom + 1, shadow);

@@ -3,10 +3,13 @@
 
 #include <QPainter>
 
+#include "platform/controls/accessibility.h"
+
 namespace kestrix::platform {
 
 TImage::TImage(QWidget* parent, std::function<QImage()> source, bool center)
     : QWidget(parent), source_(std::move(source)), center_(center) {
+    UseAccessibleInterfaces();
     setFocusPolicy(Qt::NoFocus);
 }
 

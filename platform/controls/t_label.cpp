@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/controls/accessibility.h"
+#include "platform/controls/system_colors.h"
 #include "platform/gdi/qt_device_context.h"
 
 namespace kestrix::platform {
@@ -18,6 +20,10 @@ gdi::ColorRef ColorRefOf(const QColor& colour) {
 
 TLabel::TLabel(QWidget* parent, std::string caption, gdi::FontRequest font)
     : QWidget(parent), caption_(std::move(caption)), font_(std::move(font)) {
+    // A screen reader reads the caption as the label's name.
+    UseAccessibleInterfaces();
+    setAccessibleName(
+        QString::fromLatin1(caption_.data(), static_cast<qsizetype>(caption_.size())));
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
 }
@@ -47,7 +53,7 @@ void TLabel::paintEvent(QPaintEvent* /*event*/) {
     gdi::QtDeviceContext context(painter);
     context.SelectFont(context.CreateFont(font_));
     context.SetBkMode(gdi::BackgroundMode::Transparent);
-    context.SetTextColor(ColorRefOf(palette().color(QPalette::WindowText)));
+    context.SetTextColor(ColorRefOf(ColorOf(SystemColor::clWindowText)));
     gdi::Rect box{0, 0, width(), height()};
     context.DrawText(caption_, box, Format());
 }

@@ -13,7 +13,7 @@ TShape::TShape(QWidget* parent, TColor colour) : QWidget(parent), colour_(colour
 
 void TShape::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), ColorOf(colour_, palette()));
+    painter.fillRect(event->rect(), ColorOf(colour_));
 }
 
 }  // namespace kestrix::platform

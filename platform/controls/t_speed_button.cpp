@@ -79,13 +79,12 @@ gdi::FontRequest TSpeedButton::FontRequest() const {
 
 void TSpeedButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QPalette& colours = palette();
-    painter.fillRect(rect(), ColorOf(SystemColor::clBtnFace, colours));
+    painter.fillRect(rect(), ColorOf(SystemColor::clBtnFace));
     const bool down = isDown();
-    const QColor highlight = ColorOf(SystemColor::clBtnHighlight, colours);
-    const QColor shadow = ColorOf(SystemColor::clBtnShadow, colours);
-    const QColor darkest = colours.color(QPalette::Shadow);
-    const QColor light = colours.color(QPalette::Midlight);
+    const QColor highlight = ColorOf(SystemColor::clBtnHighlight);
+    const QColor shadow = ColorOf(SystemColor::clBtnShadow);
+    const QColor darkest = ColorOf(SystemColor::cl3DDkShadow);
+    const QColor light = ColorOf(SystemColor::cl3DLight);
     if (down) {
         DrawEdges(painter, rect(), darkest, highlight, shadow, light);
     } else {
@@ -98,7 +97,7 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
     const gdi::FontHandle font = dc.CreateFont(FontRequest());
     const gdi::FontHandle previous = dc.SelectFont(font);
     dc.SetBkMode(gdi::BackgroundMode::Transparent);
-    dc.SetTextColor(ToColorRef(ColorOf(font_.Color, colours)));
+    dc.SetTextColor(ToColorRef(ColorOf(font_.Color)));
     // A pressed button's caption sinks with it by one pixel.
     const int shift = down ? 1 : 0;
     gdi::Rect box{shift, shift, width() + shift, height() + shift};

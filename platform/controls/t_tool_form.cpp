@@ -6,12 +6,16 @@
 
 #include "platform/controls/screen_placement.h"
 
+#include "platform/controls/system_colors.h"
+
 namespace kestrix::platform {
 
 TToolForm::TToolForm(const QString& caption, QSize clientSize)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(caption);
+    // The design's own light colours, whatever the desktop's theme.
+    setPalette(DesignPalette());
     setFixedSize(clientSize);
     setAttribute(Qt::WA_QuitOnClose, false);
 }

@@ -12,20 +12,24 @@
 namespace kestrix::platform {
 namespace {
 
-// Distinct colours for every role the controls use, so each pixel tells where it came from.
+// A dark desktop palette, unlike the design's colours in every role a control could read: the
+// controls draw with the design's colours whatever the desktop has.
 QPalette TestPalette() {
     QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Button, QColor(200, 200, 200));
+    palette.setColor(QPalette::Button, QColor(40, 40, 40));
+    palette.setColor(QPalette::Window, QColor(30, 30, 30));
     palette.setColor(QPalette::Dark, QColor(100, 0, 0));
-    palette.setColor(QPalette::Light, QColor(0, 250, 0));
-    palette.setColor(QPalette::Midlight, QColor(0, 150, 0));
+    palette.setColor(QPalette::Light, QColor(0, 90, 0));
+    palette.setColor(QPalette::Midlight, QColor(0, 60, 0));
     palette.setColor(QPalette::Shadow, QColor(0, 0, 50));
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 0));
+    palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
     return palette;
 }
 
-QRgb Rgb(QPalette::ColorRole role) {
-    return TestPalette().color(role).rgb();
+// The design's colours differ from one another, so each pixel tells where it came from.
+QRgb Rgb(SystemColor colour) {
+    return ColorOf(colour).rgb();
 }
 
 class SpeedButtonTest : public ::testing::Test {
@@ -64,18 +68,18 @@ protected:
 
 TEST_F(SpeedButtonTest, LooksRaisedAndSinksWhilePressed) {
     const QImage up = Drawn();
-    EXPECT_EQ(up.pixel(0, 0), Rgb(QPalette::Light));
-    EXPECT_EQ(up.pixel(0, 20), Rgb(QPalette::Light));
-    EXPECT_EQ(up.pixel(48, 21), Rgb(QPalette::Shadow));
-    EXPECT_EQ(up.pixel(1, 1), Rgb(QPalette::Midlight));
-    EXPECT_EQ(up.pixel(47, 20), Rgb(QPalette::Dark));
-    EXPECT_EQ(up.pixel(24, 11), Rgb(QPalette::Button));
+    EXPECT_EQ(up.pixel(0, 0), Rgb(SystemColor::clBtnHighlight));
+    EXPECT_EQ(up.pixel(0, 20), Rgb(SystemColor::clBtnHighlight));
+    EXPECT_EQ(up.pixel(48, 21), Rgb(SystemColor::cl3DDkShadow));
+    EXPECT_EQ(up.pixel(1, 1), Rgb(SystemColor::cl3DLight));
+    EXPECT_EQ(up.pixel(47, 20), Rgb(SystemColor::clBtnShadow));
+    EXPECT_EQ(up.pixel(24, 11), Rgb(SystemColor::clBtnFace));
 
     button_->setDown(true);
     const QImage down = Drawn();
-    EXPECT_EQ(down.pixel(0, 0), Rgb(QPalette::Shadow));
-    EXPECT_EQ(down.pixel(1, 1), Rgb(QPalette::Dark));
-    EXPECT_EQ(down.pixel(48, 21), Rgb(QPalette::Light));
+    EXPECT_EQ(down.pixel(0, 0), Rgb(SystemColor::cl3DDkShadow));
+    EXPECT_EQ(down.pixel(1, 1), Rgb(SystemColor::clBtnShadow));
+    EXPECT_EQ(down.pixel(48, 21), Rgb(SystemColor::clBtnHighlight));
 }
 
 TEST_F(SpeedButtonTest, TheCaptionSitsInTheMiddleWithItsAcceleratorUnderlined) {
@@ -100,7 +104,7 @@ TEST_F(SpeedButtonTest, DrawsItsCaptionInItsOwnColour) {
     EXPECT_FALSE(Ink(Drawn(), qRgb(0, 0, 164)).isEmpty());
     button_->SetFontColor(SystemColor::clBtnHighlight);
     EXPECT_TRUE(Ink(Drawn(), qRgb(0, 0, 164)).isEmpty());
-    EXPECT_GT(Ink(Drawn(), Rgb(QPalette::Light)).width(), 15);
+    EXPECT_GT(Ink(Drawn(), Rgb(SystemColor::clBtnHighlight)).width(), 15);
 }
 
 TEST_F(SpeedButtonTest, AcceleratorsIgnoreDoubledAmpersands) {
@@ -142,8 +146,8 @@ TEST(Bevel, ALoweredOnePixelFrameWithAClearInside) {
     QImage image(300, 50, QImage::Format_RGB32);
     image.fill(qRgb(1, 2, 3));
     bevel->render(&image, QPoint(24, 4), QRegion(), QWidget::DrawChildren);
-    const QRgb shadow = Rgb(QPalette::Dark);
-    const QRgb highlight = Rgb(QPalette::Light);
+    const QRgb shadow = Rgb(SystemColor::clBtnShadow);
+    const QRgb highlight = Rgb(SystemColor::clBtnHighlight);
     EXPECT_EQ(image.pixel(24, 4), shadow);
     EXPECT_EQ(image.pixel(287, 4), shadow);
     EXPECT_EQ(image.pixel(24, 40), shadow);
@@ -160,8 +164,8 @@ TEST(Shape, FillsItsRectangleAndLetsTheMouseThrough) {
     auto* shape = new TShape(&window, SystemColor::clBtnShadow);
     shape->setGeometry(0, 0, 30, 20);
     const QImage image = shape->grab().toImage();
-    EXPECT_EQ(image.pixel(0, 0), Rgb(QPalette::Dark));
-    EXPECT_EQ(image.pixel(29, 19), Rgb(QPalette::Dark));
+    EXPECT_EQ(image.pixel(0, 0), Rgb(SystemColor::clBtnShadow));
+    EXPECT_EQ(image.pixel(29, 19), Rgb(SystemColor::clBtnShadow));
     EXPECT_TRUE(shape->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 

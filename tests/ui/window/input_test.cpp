@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "tests/ui/window/window_fixture.h"
+#include "ui/main_window_layout.h"
 
 namespace kestrix::ui {
 namespace {
@@ -151,11 +152,9 @@ TEST_F(InputTest, AnUnreadableClipboardIsReportedAndChangesNothing) {
 TEST_F(InputTest, MemoryIndicatorLightsTheStoreCaption) {
     Type("5");
     Type("s");
-    EXPECT_EQ(form.SpeedButton(28)->FontColor(),
-              platform::TColor(platform::SystemColor::clBtnHighlight));
+    EXPECT_EQ(form.SpeedButton(28)->FontColor(), platform::TColor(MemoryIndicatorGreen));
     Type("r");
-    EXPECT_EQ(form.SpeedButton(28)->FontColor(),
-              platform::TColor(platform::SystemColor::clBtnHighlight));
+    EXPECT_EQ(form.SpeedButton(28)->FontColor(), platform::TColor(MemoryIndicatorGreen));
     Type("l");
     EXPECT_EQ(form.SpeedButton(28)->FontColor(),
               platform::TColor(platform::SystemColor::clBtnText));

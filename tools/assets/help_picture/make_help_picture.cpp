@@ -16,6 +16,7 @@
 
 #include "core/memory_clipboard.h"
 #include "core/text_clipboard.h"
+#include "platform/controls/system_colors.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/qt_device_context.h"
 #include "platform/sound/sound_player.h"
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
     QImage picture(kWidth, kHeight, QImage::Format_RGB888);
     {
         QPainter painter(&picture);
-        const QColor face = form.palette().color(QPalette::Button);
+        const QColor face = kestrix::platform::ColorOf(kestrix::platform::SystemColor::clBtnFace);
         Frame(painter, face);
         TitleBar(painter, face);
         painter.drawImage(kClientOrigin, client);

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The calculator as a screen reader meets it: the real program in a real X server, its windows
+# read through a private AT-SPI bus. The keys have names in words and are read row by row, the
+# display gives its text and announces each change, and the help window's captions are text.
+# Usage: accessibility_e2e.sh KESTRIX_EXECUTABLE
+source "$(dirname "$0")/e2e_lib.sh"
+
+kestrix=$1
+
+# A session bus of our own, and the accessibility bus that it starts on request; both end with
+# the script.
+start_accessibility_bus() {
+    local fifo="$E2E_TMP/bus"
+    mkfifo "$fifo"
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$fifo" || e2e_fail "no session bus"
+    export DBUS_SESSION_BUS_ADDRESS
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    local i
+    for ((i = 0; i < 100; i++)); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    e2e_fail "the accessibility bus did not start"
+}
+
+# The bus first, so that nothing started later falls back on a session bus of its own.
+start_accessibility_bus
+e2e_start_x
+# Qt offers its windows to the bus only when told that a screen reader runs.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_start_app "$kestrix"
+window=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
+e2e_focus "$window"
+
+/usr/bin/python3 "$(dirname "$0")/accessible_tree.py" kestrix >"$E2E_TMP/tree" 2>"$E2E_TMP/tree.err" ||
+    { cat "$E2E_TMP/tree" "$E2E_TMP/tree.err" >&2; e2e_fail "cannot read the accessible tree"; }
+cat "$E2E_TMP/tree"
+found() { sed -n "s/^$1: //p" "$E2E_TMP/tree"; }
+
+keys="push button:Copy|push button:Paste|push button:Memory store|push button:Memory recall|push button:Memory clear"
+for row in "Seven Eight Nine Backspace Divide Square_root" "Four Five Six Clear_entry Multiply Percent" \
+    "One Two Three Clear_all Subtract Reciprocal" "Zero Change_sign Decimal_point Equals Add Power"; do
+    for key in $row; do
+        keys+="|push button:${key//_/ }"
+    done
+done
+e2e_check "main window: roll button, display, memory column, then the keys row by row" \
+    "push button:Roll keypad|text:Display|$keys" "$(found main.before)"
+e2e_check "the tree after typing" "$(found main.before)" "$(found main.after)"
+e2e_check "display text at start" "0" "$(found display.before)"
+e2e_check "display text after 12+3=" "15" "$(found display.after)"
+# "+" starts the second operand from "0".
+e2e_check "each change announced" "1,12,0,3,15" "$(found display.events)"
+e2e_check "an unchanged text is not announced again" "0" "$(found display.events.cc)"
+e2e_check "help captions readable" \
+    "Pindle's Kestrix can be operated entirely with the keyboard by using quick key shortcuts.  By rolling up the screen, keypad efficiency is maximized.  And like a real calculator it can never be obstructed by other windows.|Data Display|(Right Mouse Click Shows Menu)|Minimize|Menu|Exit|Show/Hide Keypad|(Also works with Mouse Wheel)|Copy Value to Clipboard|Paste Value from Clipboard|Keypad|Memory Buttons" \
+    "$(found help.labels)"
+
+e2e_focus "$window"
+e2e_key alt+F4
+if e2e_wait_exit "$E2E_APP_PID" 5; then
+    wait "$E2E_APP_PID"
+    e2e_check "the program ends with status 0" "0" "$?"
+else
+    e2e_check "the program ends" "ended" "running"
+fi
+
+e2e_finish

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QRegularExpression>
+
+#include "tests/ui/window/window_fixture.h"
+
+namespace kestrix::ui {
+namespace {
+
+// The window as a screen reader meets it. What the display announces is checked end to end,
+// through the desktop's accessibility bus, since the toolkit sends nothing without one.
+class Accessibility : public ::testing::Test, public fixture::WindowFixture {
+protected:
+    QAccessibleInterface* Window() { return QAccessible::queryAccessibleInterface(&form); }
+    QAccessibleInterface* Display() { return Window()->child(1); }
+};
+
+TEST_F(Accessibility, ControlsAreReadRowByRowUnderNamesInWords) {
+    QAccessibleInterface* window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Kestrix"));
+    QStringList names;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(window->indexOfChild(child), i) << "a child's place is where it is read";
+        EXPECT_EQ(child->parent(), window);
+        names << child->text(QAccessible::Name);
+    }
+    const QStringList expected{
+        "Roll keypad",  "Display", "Copy",        "Paste",         "Memory store", "Memory recall",
+        "Memory clear", "Seven",   "Eight",       "Nine",          "Backspace",    "Divide",
+        "Square root",  "Four",    "Five",        "Six",           "Clear entry",  "Multiply",
+        "Percent",      "One",     "Two",         "Three",         "Clear all",    "Subtract",
+        "Reciprocal",   "Zero",    "Change sign", "Decimal point", "Equals",       "Add",
+        "Power"};
+    EXPECT_EQ(names, expected);
+    const QRegularExpression words(QStringLiteral("^[A-Z][a-z]*( [a-z]+)*$"));
+    for (const QString& name : names) {
+        EXPECT_TRUE(words.match(name).hasMatch()) << name.toStdString();
+    }
+}
+
+TEST_F(Accessibility, TheKeysArePushButtonsThatTakeNoFocus) {
+    QAccessibleInterface* window = Window();
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        if (i == 1) {
+            continue;
+        }
+        SCOPED_TRACE(child->text(QAccessible::Name).toStdString());
+        EXPECT_EQ(child->role(), QAccessible::Button);
+        EXPECT_FALSE(child->state().focusable);
+    }
+}
+
+TEST_F(Accessibility, TheDisplayGivesItsText) {
+    QAccessibleInterface* display = Display();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->role(), QAccessible::EditableText);
+    EXPECT_TRUE(display->state().readOnly);
+    EXPECT_FALSE(display->state().focusable);
+    QAccessibleTextInterface* text = display->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, -1), QStringLiteral("0"));
+
+    for (const char key : std::string("12+3=")) {
+        form.TypeCharacter(key, false);
+    }
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("15"));
+    EXPECT_EQ(display->text(QAccessible::Value), QStringLiteral("15"));
+    EXPECT_EQ(text->text(1, 2), QStringLiteral("5"));
+    EXPECT_EQ(text->text(1, 99), QStringLiteral("5")) << "a range past the end stops at it";
+}
+
+TEST_F(Accessibility, TheDisplayIsUpToDateWhenTheErrorBoxComesUp) {
+    for (const char key : std::string("7/0")) {
+        form.TypeCharacter(key, false);
+    }
+    QString readAtTheBox;
+    QString shownAtTheBox;
+    form.ShowErrorBox = [&](const QString& /*text*/, const QString& /*caption*/) {
+        readAtTheBox = Display()->textInterface()->text(0, -1);
+        shownAtTheBox = QString::fromStdString(form.Core.State().DisplayText);
+    };
+    form.TypeCharacter('=', false);
+    ASSERT_FALSE(shownAtTheBox.isEmpty()) << "dividing by zero fails";
+    EXPECT_EQ(readAtTheBox, shownAtTheBox);
+}
+
+}  // namespace
+}  // namespace kestrix::ui

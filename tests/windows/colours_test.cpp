@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/controls/system_colors.h"
+#include "tests/support/contrast.h"
+#include "windows/about_window.h"
+#include "windows/help_window.h"
+
+namespace kestrix::windows {
+namespace {
+
+using kestrix::testing::ContrastRatio;
+using kestrix::testing::InkIn;
+
+constexpr double Readable = 4.5;
+
+QImage Drawn(QWidget& window) {
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The face of a push button, taken beside its caption, against the caption.
+double ButtonContrast(const QImage& image, const QWidget& button) {
+    const QRect box = button.geometry();
+    const QColor face = image.pixelColor(box.left() + 4, box.center().y());
+    return ContrastRatio(InkIn(image, box.adjusted(4, 4, -4, -4), face), face);
+}
+
+TEST(SecondaryWindowColours, UnderADarkDesktopEveryTextStaysReadable) {
+    const kestrix::testing::DarkDesktop dark;
+    TForm2 about{[] {}};
+    TForm3 help{about};
+
+    const QImage helpImage = Drawn(help);
+    const QColor yellow(245, 254, 197);
+    for (const HelpLabel& row : kHelpLabels) {
+        SCOPED_TRACE("Label" + std::to_string(row.Number));
+        EXPECT_EQ(helpImage.pixelColor(row.Bounds.bottomRight()), yellow);
+        EXPECT_GE(ContrastRatio(InkIn(helpImage, row.Bounds, yellow), yellow), Readable);
+    }
+    EXPECT_GE(ButtonContrast(helpImage, *help.Button1), Readable);
+    EXPECT_GE(ButtonContrast(helpImage, *help.Button2), Readable);
+
+    const QImage aboutImage = Drawn(about);
+    const QColor face = platform::ColorOf(platform::SystemColor::clBtnFace);
+    for (const platform::TStaticText* line :
+         {about.StaticText1, about.StaticText2, about.StaticText3, about.StaticText4,
+          about.StaticText5}) {
+        SCOPED_TRACE(line->Caption());
+        EXPECT_GE(ContrastRatio(InkIn(aboutImage, line->geometry(), face), face), Readable);
+    }
+    EXPECT_GE(ButtonContrast(aboutImage, *about.OKButton1), Readable);
+    EXPECT_GE(ButtonContrast(aboutImage, *about.Button1), Readable);
+}
+
+}  // namespace
+}  // namespace kestrix::windows
