@@ -3,12 +3,14 @@
 
 #include <QApplication>
 
+#include "app/display_loss.h"
 #include "app/program.h"
 #include "platform/gdi/font_faces.h"
 
 namespace kestrix::app {
 
 int RunKestrix(int& argc, char** argv, const SoundPlayerFactory& makeSoundPlayer) {
+    EndAtOnceWhenTheDisplayIsLost();
     QApplication application(argc, argv);
     // Lets the desktop match the window with the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrix"));
