@@ -11,6 +11,9 @@ kestrix=$1
 rounds=${2:-100}
 # Allowed growth of resident memory after the warm-up, in KiB.
 allowed_growth=${SOAK_ALLOWED_GROWTH_KIB:-4096}
+# The address sanitizer holds freed blocks back for a while before reusing them; a small hold
+# keeps that from reading as growth.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4"
 
 # A private sound server with a null sink, so every cue goes through a real audio stream.
 start_sound_server() {
@@ -42,6 +45,18 @@ wait_hidden() {
     return 1
 }
 
+# Waits up to 5 s for the clipboard to hold the expected text: the program may still be working
+# through keys that xdotool has already sent. Prints what it holds at the end.
+clip_becomes() {
+    local i got
+    for ((i = 0; i < 100; i++)); do
+        got=$(e2e_clip_get)
+        [ "$got" == "$1" ] && break
+        sleep 0.05
+    done
+    echo "$got"
+}
+
 wrong=0
 keys=0
 pastes=0
@@ -56,14 +71,14 @@ round() {
     e2e_focus "$window"
     xdotool type --delay 12 -- "c${i}*3=x"
     keys=$((keys + ${#i} + 5))
-    got=$(e2e_clip_get)
+    got=$(clip_becomes "$((i * 3))")
     [ "$got" == "$((i * 3))" ] || { wrong=$((wrong + 1)); echo "round $i: typed ${i}*3= gave [$got]"; }
 
     e2e_clip_set "$i"
     xdotool type --delay 12 -- "v+7=x"
     keys=$((keys + 5))
     pastes=$((pastes + 1))
-    got=$(e2e_clip_get)
+    got=$(clip_becomes "$((i + 7))")
     [ "$got" == "$((i + 7))" ] || { wrong=$((wrong + 1)); echo "round $i: pasted $i, +7= gave [$got]"; }
 
     if ((i % 10 == 0)); then
