@@ -16,7 +16,8 @@ declare -A sets=(
           xvfb xauth openbox xdotool xclip x11-utils imagemagick sox
           mutter dbus-daemon xwayland qt6-wayland
           desktop-file-utils appstream man-db dpkg-dev file lintian
-          at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11"
+          at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11
+          pulseaudio pulseaudio-utils"
 )
 
 chosen=("$@")

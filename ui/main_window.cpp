@@ -47,13 +47,6 @@ QString ErrorBoxText(const std::string& report) {
            QString::fromLatin1(text.substr(text.size() - Kept));
 }
 
-void ShowModalErrorBox(QWidget* owner, const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
-    // The message may quote pasted text, which must never be read as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 // The character a key press types, as the calculator's single-byte text has it; 0 for none.
 char TypedCharacter(const QKeyEvent& event) {
     switch (event.key()) {
@@ -74,6 +67,13 @@ char TypedCharacter(const QKeyEvent& event) {
 
 }  // namespace
 
+void ShowErrorBox(QWidget& owner, const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, &owner);
+    // The message may quote pasted text, which must never be read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 char LocaleDecimalSeparator() {
     const QString point = QLocale::system().decimalPoint();
     if (point.size() == 1 && point[0].unicode() != 0 && point[0].unicode() <= 0xFF) {
@@ -87,10 +87,7 @@ TForm1::TForm1(platform::SoundPlayer& player, core::TextClipboard& clipboard)
       Sounds(player),
       RollHost(*this, [this](std::uint32_t cue) { Beeper(cue); }),
       Roll(RollHost),
-      ErrorCaption(ProgramTitleOfThisExecutable()),
-      ShowErrorBox([this](const QString& text, const QString& caption) {
-          ShowModalErrorBox(this, text, caption);
-      }) {
+      ErrorCaption(ProgramTitleOfThisExecutable()) {
     setWindowTitle(QStringLiteral("Kestrix"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -241,7 +238,8 @@ void TForm1::CarryOut(const core::CommandOutcome& outcome) {
     DisplayReadout->SetText(
         QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())));
     if (outcome.Error) {
-        ShowErrorBox(ErrorBoxText(core::ErrorReportText(outcome.Error->Message)), ErrorCaption);
+        Q_EMIT ErrorReported(ErrorBoxText(core::ErrorReportText(outcome.Error->Message)),
+                             ErrorCaption);
     }
 }
 
@@ -254,14 +252,10 @@ void TForm1::CarryOut(core::WindowRequest request) {
             SpeedButton(28)->SetFontColor(SystemColor::clBtnText);
             break;
         case core::WindowRequest::ShowHelp:
-            if (OnShowHelp) {
-                OnShowHelp();
-            }
+            Q_EMIT HelpRequested();
             break;
         case core::WindowRequest::ShowAbout:
-            if (OnShowAbout) {
-                OnShowAbout();
-            }
+            Q_EMIT AboutRequested();
             break;
         case core::WindowRequest::ToggleKeypad:
             SpeedButton21Click();

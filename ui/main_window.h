@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include <QString>
@@ -31,6 +30,8 @@ namespace kestrix::ui {
 // click, key and menu item becomes a command of the core, and the window carries out what the
 // command asks for, in order.
 class TForm1 final : public QWidget, public platform::AccessibleReadingOrder {
+    Q_OBJECT
+
 public:
     // F1's key code, the one key that is handled on its way down.
     static constexpr std::uint16_t VK_F1 = 112;
@@ -113,16 +114,16 @@ public:
     // menu and runs its items from there.
     std::unique_ptr<TPindleSystemMenu> PindleSystemMenu1;
 
-    // Set by the program to show its help and About windows; empty does nothing.
-    std::function<void()> OnShowHelp;
-    std::function<void()> OnShowAbout;
-
     // The error box's caption: the program's title from its file name.
     QString ErrorCaption;
-    // Shows the error box (modal, stop icon, one OK button) and returns when it is closed. A
-    // message of more than 256 characters comes with its middle left out.
-    // Tests put a function of their own here to see what would have been shown.
-    std::function<void(const QString& text, const QString& caption)> ShowErrorBox;
+
+Q_SIGNALS:
+    // The Help and About commands: the program shows its help or About window.
+    void HelpRequested();
+    void AboutRequested();
+    // A command failed: the program shows the error box (ShowErrorBox) and returns when it is
+    // closed. A message of more than 256 characters comes with its middle left out.
+    void ErrorReported(const QString& text, const QString& caption);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -143,6 +144,9 @@ private:
     WheelNotches wheel_;
     bool placed_ = false;
 };
+
+// The error box: modal over `owner`, a stop icon and one OK button; returns when it is closed.
+void ShowErrorBox(QWidget& owner, const QString& text, const QString& caption);
 
 // The decimal separator the user's locale writes, when it is one byte; "." otherwise.
 char LocaleDecimalSeparator();

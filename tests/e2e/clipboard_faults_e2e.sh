@@ -131,13 +131,6 @@ e2e_check "the memory kept its value" "456" "$(display_text)"
 
 e2e_focus "$window"
 e2e_key alt+F4
-if e2e_wait_exit "$E2E_APP_PID" 5; then
-    wait "$E2E_APP_PID"
-    e2e_check "exit status" "0" "$?"
-else
-    e2e_check "closing ends the process" "ended" "still running after 5 s"
-fi
-e2e_check "no sanitizer report" "" \
-    "$(grep -E 'AddressSanitizer|LeakSanitizer|runtime error' "$E2E_TMP/app.log")"
+e2e_check_ended "Alt+F4 after the clipboard faults" 5
 
 e2e_finish

@@ -5,13 +5,17 @@
 #
 #   e2e_start_x                      Xvfb on a free display, openbox on it; exports DISPLAY
 #   e2e_skip REASON                  ends the test as skipped (status 77), or failed under CI
-#   e2e_start_app CMD...             starts the program; E2E_APP_PID holds its process id
+#   e2e_start_app CMD...             starts the program; E2E_APP_PID holds its process id,
+#                                    E2E_APP_LOG the file its standard output and error go to
 #   e2e_wait_window NAME [SECONDS]   prints the id of the visible window titled exactly NAME
 #   e2e_focus WINDOW                 gives the window the keyboard focus
 #   e2e_type TEXT / e2e_key KEYS     types to the focused window, as a person would
 #   e2e_clip_get / e2e_clip_set [TEXT]  the desktop clipboard's text (set from stdin without TEXT)
 #   e2e_screenshot WINDOW FILE       captures the window as PNG; fails when it cannot
 #   e2e_wait_exit PID SECONDS        succeeds when the process ends within the time
+#   e2e_check_ended WHAT SECONDS [STATUS]  the program ends within the time with the exit status
+#                                    (0 unless given) and no sanitizer report; prints the time
+#   e2e_check_log WHAT               the program's output holds no sanitizer report
 #   e2e_check DESCRIPTION EXPECTED ACTUAL  one comparison, counted and reported
 #   e2e_finish                       prints the tally and returns non-zero on a failure
 
@@ -21,6 +25,9 @@ E2E_PIDS=()
 E2E_PASSED=0
 E2E_FAILED=0
 E2E_TMP=$(mktemp -d)
+E2E_APP_PID=""
+E2E_APP_LOG=""
+E2E_APP_RUNS=0
 
 e2e_cleanup() {
     local i
@@ -80,7 +87,10 @@ e2e_start_x() {
 }
 
 e2e_start_app() {
-    "$@" >"$E2E_TMP/app.log" 2>&1 &
+    E2E_APP_RUNS=$((E2E_APP_RUNS + 1))
+    E2E_APP_LOG="$E2E_TMP/app-$E2E_APP_RUNS.log"
+    E2E_APP_STARTED=$(date +%s%N)
+    "$@" >"$E2E_APP_LOG" 2>&1 &
     E2E_APP_PID=$!
     E2E_PIDS+=("$E2E_APP_PID")
 }
@@ -136,6 +146,44 @@ e2e_wait_exit() {
     return 1
 }
 
+# Lines that AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer write when they find
+# something; none of them may appear in a run's output.
+E2E_SANITIZER_REPORT='ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: (Address|Leak|UndefinedBehavior)Sanitizer'
+
+e2e_check_log() {
+    local found=""
+    if [ -n "$E2E_APP_LOG" ] && [ -f "$E2E_APP_LOG" ]; then
+        found=$(grep -E -m 3 "$E2E_SANITIZER_REPORT" "$E2E_APP_LOG")
+    fi
+    if [ -n "$found" ]; then
+        echo "--- the program's output:"
+        cat "$E2E_APP_LOG"
+        echo "---"
+    fi
+    e2e_check "$1: no sanitizer report" "" "$found"
+}
+
+# Waits for the program started last to end, then checks how it ended. The time from this call
+# to the end goes to E2E_EXIT_MS and is printed.
+e2e_check_ended() {
+    local what=$1 seconds=$2 expected=${3:-0} start status
+    start=$(date +%s%N)
+    if e2e_wait_exit "$E2E_APP_PID" "$seconds"; then
+        E2E_EXIT_MS=$((($(date +%s%N) - start) / 1000000))
+        wait "$E2E_APP_PID"
+        status=$?
+        echo "$what: ended after $E2E_EXIT_MS ms with status $status"
+        e2e_check "$what: exit status" "$expected" "$status"
+    else
+        E2E_EXIT_MS=""
+        e2e_check "$what: ends within $seconds s" "ended" "running"
+        kill -KILL "$E2E_APP_PID" 2>/dev/null
+        wait "$E2E_APP_PID" 2>/dev/null
+    fi
+    e2e_check_log "$what"
+    E2E_APP_PID=""
+}
+
 e2e_check() {
     if [ "$2" == "$3" ]; then
         E2E_PASSED=$((E2E_PASSED + 1))
@@ -147,6 +195,10 @@ e2e_check() {
 }
 
 e2e_finish() {
+    # A program still running here would be killed unseen: how it ends is part of every test.
+    if [ -n "$E2E_APP_PID" ] && kill -0 "$E2E_APP_PID" 2>/dev/null; then
+        e2e_check "the script ended the program it started" "ended" "running"
+    fi
     echo "$E2E_PASSED passed, $E2E_FAILED failed"
     [ "$E2E_FAILED" -eq 0 ]
 }

@@ -119,10 +119,6 @@ about_from_menu "$main"
 about=$(e2e_wait_window "About Ombrel" 5) || e2e_fail "the About command showed nothing the second time"
 e2e_check "the help window stays while the About window opens" "shown" "$(shown "Kestrix Help")"
 click "$about" 84 426
-if e2e_wait_exit "$E2E_APP_PID" 3; then
-    e2e_check "declining ends the program" "ended" "ended"
-else
-    e2e_check "declining ends the program" "ended" "running"
-fi
+e2e_check_ended "declining" 3
 
 e2e_finish

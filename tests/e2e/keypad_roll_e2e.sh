@@ -102,4 +102,8 @@ xdotool click 5
 sleep 1.2
 e2e_check "wheel down rolled down" 194 "$(client_height "$window")"
 
+e2e_focus "$window"
+e2e_key alt+F4
+e2e_check_ended "Alt+F4 after rolling" 3
+
 e2e_finish

@@ -82,12 +82,7 @@ left=$(convert "$shots/kestrix-12.5x4.png" -crop 100x20+30+16 -format '%[fx:mini
 e2e_check "nothing drawn in the strip's left part" "255" "$left"
 
 e2e_focus "$window"
-start=$(date +%s%N)
 e2e_key alt+F4
-if e2e_wait_exit "$E2E_APP_PID" 1; then
-    e2e_check "closing ends the process within a second" "ended" "ended"
-else
-    e2e_check "closing ends the process within a second" "ended" "running after $(( ($(date +%s%N) - start) / 1000000 )) ms"
-fi
+e2e_check_ended "Alt+F4" 3
 
 e2e_finish

@@ -207,11 +207,6 @@ e2e_check "the context menu shows three separators" "3" "${lines%%:*}"
 # Closing the main window ends the program, with exit status 0.
 focus "$main"
 e2e_key alt+F4
-if e2e_wait_exit "$E2E_APP_PID" 5; then
-    wait "$E2E_APP_PID"
-    e2e_check "the program's exit status" "0" "$?"
-else
-    e2e_check "closing the main window ends the program" "ended" "running"
-fi
+e2e_check_ended "closing the main window" 5
 
 e2e_finish

@@ -39,10 +39,6 @@ e2e_focus "$window"
 e2e_key alt+space
 sleep 0.5
 e2e_key Up Return
-if e2e_wait_exit "$E2E_APP_PID" 10; then
-    e2e_check "Close from the window menu ends the program" yes yes
-else
-    e2e_check "Close from the window menu ends the program" yes no
-fi
+e2e_check_ended "Close from the window menu" 3
 
 e2e_finish

@@ -114,6 +114,10 @@ TEST(ErrorBox, IsModalWithAStopIconTheProgramTitleAndOneOkButton) {
     fixture::RecordingPlayer player(log);
     fixture::MemoryClipboard clipboard;
     TForm1 form(player, clipboard);
+    QObject::connect(&form, &TForm1::ErrorReported, &form,
+                     [&form](const QString& text, const QString& caption) {
+                         ShowErrorBox(form, text, caption);
+                     });
     form.FormCreate();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -54,12 +54,15 @@ public:
 class WindowFixture {
 public:
     WindowFixture() {
-        form.ShowErrorBox = [this](const QString& text, const QString& caption) {
-            log.push_back("box " + text.toStdString());
-            captions.push_back(caption);
-        };
-        form.OnShowHelp = [this] { log.emplace_back("help"); };
-        form.OnShowAbout = [this] { log.emplace_back("about"); };
+        QObject::connect(&form, &TForm1::ErrorReported, &form,
+                         [this](const QString& text, const QString& caption) {
+                             log.push_back("box " + text.toStdString());
+                             captions.push_back(caption);
+                         });
+        QObject::connect(&form, &TForm1::HelpRequested, &form,
+                         [this] { log.emplace_back("help"); });
+        QObject::connect(&form, &TForm1::AboutRequested, &form,
+                         [this] { log.emplace_back("about"); });
         form.FormCreate();
         log.clear();
     }

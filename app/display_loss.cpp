@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#include "app/display_loss.h"
+
+#include <cstdlib>
+
+#include <QString>
+#include <QtGlobal>
+
+namespace kestrix::app {
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void WatchForDisplayLoss(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    previousHandler(type, context, text);
+    // The xcb plugin's words as it gives up on a broken connection; it calls exit(1) next.
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"))) {
+        std::_Exit(1);
+    }
+}
+
+}  // namespace
+
+void EndAtOnceWhenTheDisplayIsLost() {
+    if (previousHandler == nullptr) {
+        previousHandler = qInstallMessageHandler(WatchForDisplayLoss);
+    }
+}
+
+}  // namespace kestrix::app

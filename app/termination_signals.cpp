@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#include "app/termination_signals.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+
+#include <QSocketNotifier>
+
+namespace kestrix::app {
+
+namespace {
+
+constexpr std::array<int, 3> kEndingSignals{SIGTERM, SIGINT, SIGHUP};
+
+// What the handler may touch: both lock-free, so safe to use from a signal handler.
+std::atomic<int> signalWriteEnd{-1};
+std::atomic<bool> endRequested{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnEndingSignal(int signalNumber) {
+    const int savedErrno = errno;
+    if (endRequested.exchange(true)) {
+        // Asked again while the first request is served: whatever holds the program up, the
+        // user wants it gone now.
+        std::signal(signalNumber, SIG_DFL);
+        std::raise(signalNumber);
+    } else {
+        const auto byte = static_cast<unsigned char>(signalNumber);
+        // Non-blocking: with the socket full, one byte already waits, which is enough.
+        [[maybe_unused]] const ssize_t written = write(signalWriteEnd.load(), &byte, 1);
+    }
+    errno = savedErrno;
+}
+
+}  // namespace
+
+TerminationSignals::TerminationSignals() {
+    std::array<int, 2> ends{-1, -1};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends.data()) != 0) {
+        // Without the socket the signals keep their default action, which still ends the program.
+        return;
+    }
+    readEnd_ = ends[0];
+    writeEnd_ = ends[1];
+    signalWriteEnd.store(writeEnd_);
+    endRequested.store(false);
+    notifier_ = new QSocketNotifier(readEnd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::Drain);
+
+    struct sigaction action {};
+    action.sa_handler = OnEndingSignal;
+    sigemptyset(&action.sa_mask);
+    // Interrupted system calls go on, so a signal never shows up as a failed read elsewhere.
+    action.sa_flags = SA_RESTART;
+    for (const int signalNumber : kEndingSignals) {
+        sigaction(signalNumber, &action, nullptr);
+    }
+}
+
+TerminationSignals::~TerminationSignals() {
+    if (readEnd_ < 0) {
+        return;
+    }
+    for (const int signalNumber : kEndingSignals) {
+        std::signal(signalNumber, SIG_DFL);
+    }
+    signalWriteEnd.store(-1);
+    delete notifier_;
+    close(readEnd_);
+    close(writeEnd_);
+}
+
+void TerminationSignals::Drain() {
+    unsigned char byte = 0;
+    int last = 0;
+    while (read(readEnd_, &byte, 1) == 1) {
+        last = byte;
+    }
+    if (last != 0) {
+        Q_EMIT Requested(last);
+    }
+}
+
+}  // namespace kestrix::app

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace kestrix::app {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Records each cue; a sound played to its end also records how many windows were still on
+// screen when it began.
+class RecordingPlayer final : public platform::SoundPlayer {
+public:
+    explicit RecordingPlayer(Log& log) : log_(log) {}
+    void PlayAsync(std::string_view name) override { log_.emplace_back(name); }
+    void PlaySync(std::string_view name) override {
+        int visible = 0;
+        for (const QWidget* widget : QApplication::topLevelWidgets()) {
+            visible += widget->isVisible() ? 1 : 0;
+        }
+        log_.push_back("sync " + std::string(name) + ", windows shown: " + std::to_string(visible));
+    }
+
+private:
+    Log& log_;
+};
+
+struct Ending {
+    const char* Name;
+    // Runs once the message loop has started; ends the run in its own way.
+    std::function<void(Program&)> End;
+    bool SoundsOff = false;
+};
+
+void RaiseSoon(int signalNumber) {
+    QTimer::singleShot(0, [signalNumber] { std::raise(signalNumber); });
+}
+
+// Fails a command, then ends the run from inside the error box's own loop.
+void FailThenRaise(Program& program, int signalNumber) {
+    QTimer::singleShot(0, &program.MainWindow(), [signalNumber] {
+        ASSERT_NE(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()), nullptr);
+        std::raise(signalNumber);
+    });
+    for (const char key : std::string("1/0=")) {
+        program.MainWindow().TypeCharacter(key, false);
+    }
+}
+
+const std::vector<Ending>& Endings() {
+    static const std::vector<Ending> endings{
+        {"closing the main window", [](Program& program) { program.MainWindow().close(); }},
+        {"declining the agreement",
+         [](Program& program) {
+             program.MainWindow().About1Click();
+             program.AboutWindow()->Button1->click();
+         }},
+        // What the session manager's "die" comes to: the application is asked to quit.
+        {"the session ending",
+         [](Program&) { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); }},
+        {"SIGTERM", [](Program&) { RaiseSoon(SIGTERM); }},
+        {"SIGINT", [](Program&) { RaiseSoon(SIGINT); }},
+        {"SIGHUP", [](Program&) { RaiseSoon(SIGHUP); }},
+        {"SIGTERM with the error box open",
+         [](Program& program) { FailThenRaise(program, SIGTERM); }},
+        {"SIGTERM with the help window open",
+         [](Program& program) {
+             program.MainWindow().Help1Click();
+             RaiseSoon(SIGTERM);
+         }},
+        {"closing with sounds off",
+         [](Program& program) {
+             program.MainWindow().BaSilent1Click();
+             program.MainWindow().close();
+         },
+         true},
+    };
+    return endings;
+}
+
+// Every way of ending runs the same shutdown: status 0, every window hidden before the exit
+// cue, and the cue played to its end last of all, unless sounds were switched off.
+TEST(Program, EveryWayOfEndingShutsDownTheSameWay) {
+    for (const Ending& ending : Endings()) {
+        SCOPED_TRACE(ending.Name);
+        Log log;
+        int status = -1;
+        {
+            Program program(std::make_unique<RecordingPlayer>(log));
+            QTimer::singleShot(0, &program, [&program, &ending] { ending.End(program); });
+            status = program.Run();
+        }
+        EXPECT_EQ(status, 0);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front(), "RSTART");
+        if (ending.SoundsOff) {
+            EXPECT_EQ(
+                std::count_if(log.begin(), log.end(),
+                              [](const std::string& entry) { return entry.starts_with("sync"); }),
+                0);
+        } else {
+            EXPECT_EQ(log.back(), "sync RPOP, windows shown: 0");
+        }
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "the run left a window behind";
+    }
+}
+
+// The About and help windows are not made before the calculator is on screen; they appear once
+// it has been painted, or at once when the Help command comes first.
+TEST(Program, MakesTheSecondaryWindowsAfterTheFirstPaintOrOnFirstUse) {
+    Log log;
+    {
+        Program program(std::make_unique<RecordingPlayer>(log));
+        EXPECT_EQ(program.AboutWindow(), nullptr);
+        EXPECT_EQ(program.HelpWindow(), nullptr);
+        program.MainWindow().Help1Click();
+        ASSERT_NE(program.HelpWindow(), nullptr);
+        EXPECT_TRUE(program.HelpWindow()->isVisible());
+        EXPECT_FALSE(program.AboutWindow()->isVisible());
+    }
+    {
+        Program program(std::make_unique<RecordingPlayer>(log));
+        QTimer::singleShot(0, &program, [&program] {
+            ASSERT_TRUE(QTest::qWaitFor([&program] { return program.AboutWindow() != nullptr; }));
+            EXPECT_NE(program.HelpWindow(), nullptr);
+            EXPECT_FALSE(program.AboutWindow()->isVisible());
+            EXPECT_FALSE(program.HelpWindow()->isVisible());
+            program.MainWindow().close();
+        });
+        EXPECT_EQ(program.Run(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace kestrix::app

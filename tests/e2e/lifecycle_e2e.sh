@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# How the program ends, on a real desktop: the close box, the signals a terminal or a logout
+# sends (also while the error box holds its own loop), and the X server going away. Each run must
+# end promptly, with the expected status and no sanitizer report; the time each took is printed.
+# Usage: lifecycle_e2e.sh KESTRIX_EXECUTABLE
+source "$(dirname "$0")/e2e_lib.sh"
+
+kestrix=$1
+
+start_calculator() {
+    e2e_start_app "$kestrix"
+    window=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
+    e2e_focus "$window"
+}
+
+# Milliseconds of processor time the process has used so far.
+cpu_ms() {
+    awk -v tick="$(getconf CLK_TCK)" '{print int(($14 + $15) * 1000 / tick)}' "/proc/$1/stat"
+}
+
+e2e_start_x
+
+# The close box sits at the right end of openbox's title bar, just above the client area.
+start_calculator
+e2e_type "12+3"
+read -r x y width < <(xwininfo -id "$window" |
+    awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} END {print x, y, w}')
+xdotool mousemove $((x + width - 9)) $((y - 10)) click 1
+e2e_check_ended "the close box" 3
+
+# The signals that end a program from outside: each goes through the same shutdown.
+for signal in TERM INT HUP; do
+    start_calculator
+    e2e_type "7*6"
+    kill -s "$signal" "$E2E_APP_PID"
+    e2e_check_ended "SIG$signal" 3
+done
+
+# A logout while a modal loop runs: the error box must not hold the end up.
+start_calculator
+e2e_type "1/0="
+e2e_wait_window kestrix 5 >/dev/null || e2e_fail "no error box"
+kill -s TERM "$E2E_APP_PID"
+e2e_check_ended "SIGTERM with the error box open" 3
+
+# The X server goes away under the program: it must end at once, neither spinning nor crashing.
+# Without a display it cannot go on; its status says it ended for that reason.
+start_calculator
+e2e_type "5"
+cpu_before=$(cpu_ms "$E2E_APP_PID")
+kill "${E2E_PIDS[0]}"
+if e2e_wait_exit "$E2E_APP_PID" 3; then
+    e2e_check_ended "the X server gone" 1 1
+else
+    spent=$(($(cpu_ms "$E2E_APP_PID") - cpu_before))
+    echo "the X server gone: still running after 3 s, ${spent} ms of processor time used meanwhile"
+    e2e_check_ended "the X server gone" 0 1
+fi
+
+e2e_finish

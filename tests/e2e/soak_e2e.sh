@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# A long session on a real desktop with a sound server: rounds of typed calculations, pastes,
+# keypad rolls and Help/About openings. Every result must be right, the program must end cleanly,
+# and its resident memory must not grow between the end of the warm-up and the last round.
+# Usage: soak_e2e.sh KESTRIX_EXECUTABLE [ROUNDS]   (about 20 keys a round)
+# SOAK_SOUND=0 runs it without the sound server.
+source "$(dirname "$0")/e2e_lib.sh"
+
+kestrix=$1
+rounds=${2:-100}
+# Allowed growth of resident memory after the warm-up, in KiB.
+allowed_growth=${SOAK_ALLOWED_GROWTH_KIB:-4096}
+# The address sanitizer holds freed blocks back for a while before reusing them; a small hold
+# keeps that from reading as growth.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4"
+
+# A private sound server with a null sink, so every cue goes through a real audio stream.
+start_sound_server() {
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime" PULSE_SERVER="unix:$E2E_TMP/runtime/pulse-native"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    HOME="$E2E_TMP" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        -L "module-native-protocol-unix socket=$E2E_TMP/runtime/pulse-native auth-anonymous=1" \
+        -L "module-null-sink sink_name=soak" >"$E2E_TMP/pulse.log" 2>&1 &
+    E2E_PIDS+=($!)
+    local i
+    for ((i = 0; i < 100; i++)); do
+        pactl info >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    e2e_fail "the sound server did not start"
+}
+
+rss_kib() {
+    awk '/^VmRSS:/ {print $2}' "/proc/$E2E_APP_PID/status"
+}
+
+wait_hidden() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits up to 5 s for the clipboard to hold the expected text: the program may still be working
+# through keys that xdotool has already sent. Prints what it holds at the end.
+clip_becomes() {
+    local i got
+    for ((i = 0; i < 100; i++)); do
+        got=$(e2e_clip_get)
+        [ "$got" == "$1" ] && break
+        sleep 0.05
+    done
+    echo "$got"
+}
+
+wrong=0
+keys=0
+pastes=0
+rolls=0
+openings=0
+
+# One round: a product typed and copied, a pasted number doubled, and every tenth round the
+# keypad rolled up and down and the help and About windows opened and closed. Typed fast: the
+# calculator takes keys as quickly as they come.
+round() {
+    local i=$1 got
+    e2e_focus "$window"
+    xdotool type --delay 12 -- "c${i}*3=x"
+    keys=$((keys + ${#i} + 5))
+    got=$(clip_becomes "$((i * 3))")
+    [ "$got" == "$((i * 3))" ] || { wrong=$((wrong + 1)); echo "round $i: typed ${i}*3= gave [$got]"; }
+
+    e2e_clip_set "$i"
+    xdotool type --delay 12 -- "v+7=x"
+    keys=$((keys + 5))
+    pastes=$((pastes + 1))
+    got=$(clip_becomes "$((i + 7))")
+    [ "$got" == "$((i + 7))" ] || { wrong=$((wrong + 1)); echo "round $i: pasted $i, +7= gave [$got]"; }
+
+    if ((i % 10 == 0)); then
+        e2e_key Escape
+        sleep 1.2
+        e2e_key Escape
+        sleep 1.2
+        rolls=$((rolls + 2))
+        keys=$((keys + 2))
+
+        e2e_key F1
+        local help about
+        help=$(e2e_wait_window "Kestrix Help" 10) || e2e_fail "round $i: F1 showed no help window"
+        # The help window's About button.
+        xdotool mousemove --window "$help" 579 52 click 1
+        about=$(e2e_wait_window "About Ombrel" 10) || e2e_fail "round $i: no About window"
+        # "Yes I Agree. [OK]".
+        xdotool mousemove --window "$about" 314 426 click 1
+        wait_hidden "About Ombrel" || e2e_fail "round $i: the About window stayed"
+        openings=$((openings + 2))
+        keys=$((keys + 1))
+    fi
+}
+
+e2e_start_x
+[ "${SOAK_SOUND:-1}" == 0 ] || start_sound_server
+e2e_start_app "$kestrix"
+window=$(e2e_wait_window Kestrix 30) || e2e_fail "no window titled Kestrix"
+
+warmup=$((rounds / 10 > 5 ? rounds / 10 : 5))
+started=$(date +%s)
+for ((i = 1; i <= rounds; i++)); do
+    round "$i"
+    kill -0 "$E2E_APP_PID" 2>/dev/null || break
+    if ((i == warmup)); then
+        rss_before=$(rss_kib)
+    fi
+done
+rss_after=$(rss_kib)
+echo "soak: $rounds rounds in $(($(date +%s) - started)) s: $keys keys, $pastes pastes, $rolls rolls," \
+    "$openings help/About openings"
+echo "soak: resident memory after round $warmup: ${rss_before:-?} KiB, after round $rounds: ${rss_after:-?} KiB"
+
+e2e_check "every result right" 0 "$wrong"
+growth=$((${rss_after:-0} - ${rss_before:-0}))
+if ((growth <= allowed_growth)); then
+    e2e_check "resident memory grows by at most $allowed_growth KiB" ok ok
+else
+    e2e_check "resident memory grows by at most $allowed_growth KiB" ok "${growth} KiB"
+fi
+
+e2e_focus "$window"
+e2e_key alt+F4
+e2e_check_ended "Alt+F4 after the soak" 5
+
+e2e_finish
