@@ -1,27 +1,43 @@
 // SPDX-License-Identifier: MIT
+#include <dlfcn.h>
+
+#include <filesystem>
 #include <memory>
 
+#include "app/desktop_sound.h"
 #include "app/run_kestrix.h"
-#include "platform/sound/qt_audio_sink.h"
-#include "platform/sound/wave_sound_player.h"
+#include "platform/sound/deferred_sound_player.h"
 #include "resources/sound_resources.h"
 
 namespace {
 
-// The desktop's audio output with the embedded sounds. The output opens on its own thread with
-// the first cue, so the window never waits for the sound device.
-class DesktopSound final : public kestrix::platform::SoundPlayer {
-public:
-    void PlayAsync(std::string_view name) override { player_.PlayAsync(name); }
-    void PlaySync(std::string_view name) override { player_.PlaySync(name); }
-
-private:
-    kestrix::platform::QtAudioSink sink_;
-    kestrix::platform::WaveSoundPlayer player_{kestrix::resources::FindSoundResource, sink_};
-};
+// Loads the sound module installed beside the program. It stays loaded to the end of the
+// process: a thread left waiting on a hung sound server may still be running its code. Without
+// the module every cue is silent.
+std::unique_ptr<kestrix::platform::SoundPlayer> LoadDesktopSound() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return nullptr;
+    }
+    const std::filesystem::path module = program.parent_path() / KESTRIX_SOUND_MODULE;
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        return nullptr;
+    }
+    const auto make = reinterpret_cast<decltype(&kestrix_make_desktop_sound)>(
+        dlsym(handle, "kestrix_make_desktop_sound"));
+    if (make == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<kestrix::platform::SoundPlayer>(
+        make(kestrix::resources::FindSoundResource));
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return kestrix::app::RunKestrix(argc, argv, [] { return std::make_unique<DesktopSound>(); });
+    return kestrix::app::RunKestrix(argc, argv, [] {
+        return std::make_unique<kestrix::platform::DeferredSoundPlayer>(LoadDesktopSound);
+    });
 }

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth openbox xdotool xclip x11-utils imagemagick sox libx11-dev desktop-file-utils
+  libpulse-dev pulseaudio pulseaudio-utils python3
 )
 
 missing=()
