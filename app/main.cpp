@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <dlfcn.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
 #include <filesystem>
 #include <memory>
 
@@ -34,10 +38,46 @@ std::unique_ptr<kestrix::platform::SoundPlayer> LoadDesktopSound() {
         make(kestrix::resources::FindSoundResource));
 }
 
+// The desktop's sound. The sound stack is loaded once the first window has been painted, so
+// that loading it never competes with putting the calculator on the screen; the start cue,
+// asked for before that, plays as soon as it is loaded.
+class DesktopSound final : public QObject, public kestrix::platform::SoundPlayer {
+public:
+    DesktopSound() {
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            application->installEventFilter(this);
+        } else {
+            player_.Go();
+        }
+    }
+    ~DesktopSound() override {
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            application->removeEventFilter(this);
+        }
+    }
+    DesktopSound(const DesktopSound&) = delete;
+    DesktopSound& operator=(const DesktopSound&) = delete;
+
+    void PlayAsync(std::string_view name) override { player_.PlayAsync(name); }
+    void PlaySync(std::string_view name) override { player_.PlaySync(name); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            // Queued, so that the paint reaches the screen first.
+            QTimer::singleShot(0, this, [this] { player_.Go(); });
+        }
+        return false;
+    }
+
+private:
+    kestrix::platform::DeferredSoundPlayer player_{
+        LoadDesktopSound, kestrix::platform::DeferredSoundPlayer::Making::OnGo};
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return kestrix::app::RunKestrix(argc, argv, [] {
-        return std::make_unique<kestrix::platform::DeferredSoundPlayer>(LoadDesktopSound);
-    });
+    return kestrix::app::RunKestrix(argc, argv, [] { return std::make_unique<DesktopSound>(); });
 }

@@ -8,6 +8,7 @@ if(NOT result EQUAL 0)
 endif()
 set(expected
   bin/kestrix
+  ${LIBDIR}/kestrix/kestrix_sound.so
   share/applications/kestrix.desktop
   share/icons/hicolor/16x16/apps/kestrix.png
   share/icons/hicolor/32x32/apps/kestrix.png

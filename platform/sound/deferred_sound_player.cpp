@@ -45,8 +45,9 @@ struct DeferredSoundPlayer::Shared {
     }
 };
 
-DeferredSoundPlayer::DeferredSoundPlayer(Maker maker)
-    : shared_(std::make_shared<Shared>(std::move(maker))) {}
+DeferredSoundPlayer::DeferredSoundPlayer(Maker maker, Making making)
+    : shared_(std::make_shared<Shared>(std::move(maker))),
+      mayMake_(making == Making::OnFirstSound) {}
 
 DeferredSoundPlayer::~DeferredSoundPlayer() {
     std::unique_lock lock(shared_->Mutex);
@@ -66,6 +67,14 @@ DeferredSoundPlayer::~DeferredSoundPlayer() {
     player.reset();
 }
 
+void DeferredSoundPlayer::Go() {
+    const std::lock_guard lock(shared_->Mutex);
+    mayMake_ = true;
+    if (shared_->Pending) {
+        StartMaking();
+    }
+}
+
 void DeferredSoundPlayer::StartMaking() {
     if (!maker_.joinable()) {
         maker_ = StartWorkerThread("kestrix-load", [shared = shared_] { shared->MakePlayer(); });
@@ -74,7 +83,9 @@ void DeferredSoundPlayer::StartMaking() {
 
 void DeferredSoundPlayer::PlayAsync(std::string_view name) {
     const std::lock_guard lock(shared_->Mutex);
-    StartMaking();
+    if (mayMake_) {
+        StartMaking();
+    }
     if (!shared_->Made) {
         shared_->Pending = std::string(name);
     } else if (shared_->Player != nullptr) {

@@ -85,6 +85,9 @@ e2e_start_sound() {
     E2E_SOUND_PID=$!
     E2E_PIDS+=("$E2E_SOUND_PID")
     export PULSE_SERVER="unix:$dir/native"
+    # Programs under test get a runtime folder of their own, as on a desktop session.
+    mkdir -p -m 700 "$E2E_TMP/runtime"
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     for ((i = 0; i < 200; i++)); do
         pactl info >/dev/null 2>&1 && return 0
         sleep 0.05

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -72,6 +73,32 @@ TEST(DeferredSoundPlayer, SoundsAskedForWhileLoadingAreNotLostOnlyOvertaken) {
     player.PlayAsync("RTICK");
     player.PlaySync("RPOP");
     EXPECT_EQ(Made(*calls), (std::vector<std::string>{"async RCLICK", "async RTICK", "sync RPOP"}));
+}
+
+// Held back until told to go: nothing is made before, and the cue asked for meanwhile plays then.
+// A synchronous sound does not wait for the word.
+TEST(DeferredSoundPlayer, HeldBackUntilGo) {
+    auto calls = std::make_shared<Calls>();
+    std::atomic<int> makes = 0;
+    const auto maker = [calls, &makes]() -> std::unique_ptr<SoundPlayer> {
+        ++makes;
+        return std::make_unique<ListingPlayer>(calls);
+    };
+    {
+        DeferredSoundPlayer player(maker, DeferredSoundPlayer::Making::OnGo);
+        player.PlayAsync("RSTART");
+        std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(makes, 0);
+        player.Go();
+        for (int i = 0; i < 200 && Made(*calls).empty(); ++i) {
+            std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_EQ(Made(*calls), std::vector<std::string>{"async RSTART"});
+    }
+    DeferredSoundPlayer closedEarly(maker, DeferredSoundPlayer::Making::OnGo);
+    closedEarly.PlaySync("RPOP");
+    EXPECT_EQ(makes, 2);
+    EXPECT_EQ(Made(*calls), (std::vector<std::string>{"async RSTART", "sync RPOP"}));
 }
 
 // A sound stack that cannot be loaded leaves every sound silent, and a synchronous sound, or the
