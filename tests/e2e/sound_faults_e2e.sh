@@ -17,7 +17,11 @@ start() {
 # Types a calculation and copies its result.
 calculate() {  # DESCRIPTION KEYS RESULT
     e2e_type "$2x"
-    sleep 0.3
+    local i
+    for ((i = 0; i < 30; i++)); do
+        [ "$(e2e_clip_get)" == "$3" ] && break
+        sleep 0.1
+    done
     e2e_check "$1: $2 gives $3" "$3" "$(e2e_clip_get)"
 }
 
