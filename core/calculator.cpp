@@ -373,12 +373,15 @@ void Calculator::Copy() {
 }
 
 void Calculator::Paste(CommandOutcome& outcome) {
-    if (clipboard_.HasText()) {
-        auto text = clipboard_.GetText();
-        if (!text) {
+    ClipboardText got = clipboard_.GetText();
+    switch (got.Result) {
+        case ClipboardText::Status::CannotOpen:
             throw EngineFailure{{ErrorKind::Exception, "Cannot open clipboard"}};
-        }
-        state_.DisplayText = std::move(*text);
+        case ClipboardText::Status::Text:
+            state_.DisplayText = std::move(got.Text);
+            break;
+        case ClipboardText::Status::NoText:
+            break;
     }
     outcome.Add(DisplayRefresh::Immediate);
 }

@@ -15,12 +15,15 @@ namespace kestrix::core {
 // and everything that runs the calculator without a desktop use it.
 class MemoryClipboard final : public TextClipboard {
 public:
-    bool HasText() const override { return text_.has_value(); }
-    std::optional<std::string> GetText() override {
-        if (locked_ || !text_) {
-            return std::nullopt;
+    // A locked clipboard still tells that it holds nothing: only reading its text needs it open.
+    ClipboardText GetText() override {
+        if (!text_) {
+            return {};
         }
-        return text_->substr(0, text_->find('\0'));
+        if (locked_) {
+            return {ClipboardText::Status::CannotOpen, {}};
+        }
+        return {ClipboardText::Status::Text, text_->substr(0, text_->find('\0'))};
     }
     bool SetText(std::string_view text) override {
         if (locked_) {

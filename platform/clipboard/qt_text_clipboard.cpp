@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "platform/clipboard/x11_selection_reader.h"
+
 namespace kestrix::platform {
 
 std::string ToSingleByteText(const QString& text) {
@@ -32,13 +34,26 @@ QString FromSingleByteText(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool QtTextClipboard::HasText() const {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasText();
-}
-
-std::optional<std::string> QtTextClipboard::GetText() {
-    return ToSingleByteText(QGuiApplication::clipboard()->text());
+core::ClipboardText QtTextClipboard::GetText() {
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    // On X the toolkit waits 5 s for an owner that does not answer, so another program's text is
+    // fetched here, with a shorter limit. Our own text is at hand without asking anyone.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard.ownsClipboard()) {
+        SelectionText selection = ReadClipboardSelection();
+        if (selection.Result != core::ClipboardText::Status::Text) {
+            return {selection.Result, {}};
+        }
+        if (selection.Utf8) {
+            return {core::ClipboardText::Status::Text,
+                    ToSingleByteText(QString::fromUtf8(selection.Bytes))};
+        }
+        return {core::ClipboardText::Status::Text, std::move(selection.Bytes)};
+    }
+    const QMimeData* data = clipboard.mimeData();
+    if (data == nullptr || !data->hasText()) {
+        return {};
+    }
+    return {core::ClipboardText::Status::Text, ToSingleByteText(data->text())};
 }
 
 bool QtTextClipboard::SetText(std::string_view text) {

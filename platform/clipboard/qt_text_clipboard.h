@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,11 +16,10 @@ namespace kestrix::platform {
 std::string ToSingleByteText(const QString& text);
 QString FromSingleByteText(std::string_view text);
 
-// The core's clipboard on the desktop clipboard's plain text.
+// The core's clipboard on the desktop clipboard's plain text. A paste asks the clipboard once.
 class QtTextClipboard final : public core::TextClipboard {
 public:
-    bool HasText() const override;
-    std::optional<std::string> GetText() override;
+    core::ClipboardText GetText() override;
     bool SetText(std::string_view text) override;
 };
 

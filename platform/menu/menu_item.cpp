@@ -136,6 +136,9 @@ QString ShortCutToText(int shortCut) {
 }
 
 void FillMenu(QMenu& menu, const TMenuItem& parent) {
+    // Every separator the items hold is drawn, a trailing one and neighbours included: the menu
+    // shows exactly its items.
+    menu.setSeparatorsCollapsible(false);
     for (int i = 0; i < parent.Count(); ++i) {
         TMenuItem* item = parent.Items(i);
         if (!item->Visible) {

@@ -54,6 +54,8 @@ bool IsSystemCommand(std::uint32_t id) {
 // Walks a menu into a Qt menu. A menu that holds itself, directly or further down, is shown once.
 void FillQtMenu(QMenu& target, const Menu& source, QWidget& window,
                 std::unordered_set<HMENU>& open) {
+    // Every separator the menu holds is drawn, the last one and neighbours included.
+    target.setSeparatorsCollapsible(false);
     open.insert(source.Handle());
     for (const MenuEntry& entry : source.Entries()) {
         if (entry.IsSeparator()) {

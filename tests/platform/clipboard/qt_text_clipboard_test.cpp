@@ -56,32 +56,44 @@ protected:
     QtTextClipboard clipboard_;
 };
 
+using Status = core::ClipboardText::Status;
+
 TEST_F(DesktopClipboard, CopiesAndPastesThroughTheDesktop) {
     ASSERT_TRUE(clipboard_.SetText("-12.5e3 \xb5"));
     EXPECT_EQ(Desktop().text(), QString::fromUtf8("-12.5e3 \u00b5"));
 
     Desktop().setText(QString::fromUtf8("3\u00d74 \u2248 12"));
-    EXPECT_TRUE(clipboard_.HasText());
-    EXPECT_EQ(clipboard_.GetText(),
+    const core::ClipboardText got = clipboard_.GetText();
+    EXPECT_EQ(got.Result, Status::Text);
+    EXPECT_EQ(got.Text,
               "3\xd7"
               "4 ? 12");
 }
 
-TEST_F(DesktopClipboard, SomethingThatIsNoTextIsNoText) {
+// One request tells an empty clipboard, and one with no text, from one with an empty text.
+TEST_F(DesktopClipboard, TellsNoTextFromAnEmptyText) {
+    Desktop().clear();
+    EXPECT_EQ(clipboard_.GetText().Result, Status::NoText);
+
     auto* image = new QMimeData;
     image->setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
     Desktop().setMimeData(image);
-    EXPECT_FALSE(clipboard_.HasText());
+    EXPECT_EQ(clipboard_.GetText().Result, Status::NoText);
+
+    ASSERT_TRUE(clipboard_.SetText(""));
+    const core::ClipboardText got = clipboard_.GetText();
+    EXPECT_EQ(got.Result, Status::Text);
+    EXPECT_EQ(got.Text, "");
 }
 
 TEST_F(DesktopClipboard, ALargeTextComesThroughWhole) {
     QString large(4'000'000, QChar(u'9'));
     large[3'999'999] = QChar(0x20AC);
     Desktop().setText(large);
-    const auto text = clipboard_.GetText();
-    ASSERT_TRUE(text.has_value());
-    ASSERT_EQ(text->size(), 4'000'000U);
-    EXPECT_EQ(text->back(), '?');
+    const core::ClipboardText got = clipboard_.GetText();
+    ASSERT_EQ(got.Result, Status::Text);
+    ASSERT_EQ(got.Text.size(), 4'000'000U);
+    EXPECT_EQ(got.Text.back(), '?');
 }
 
 }  // namespace

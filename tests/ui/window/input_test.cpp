@@ -131,6 +131,23 @@ TEST_F(InputTest, CopyAndPasteButtonsCueAfterwardsThroughTheClipboard) {
     EXPECT_EQ(log, (EventLog{"RTICK", "RTICK"}));
 }
 
+// A clipboard that cannot be read is reported, and what the user typed and stored stays.
+TEST_F(InputTest, AnUnreadableClipboardIsReportedAndChangesNothing) {
+    Type("456s123");
+    clipboard.Text = "9";
+    clipboard.Unreadable = true;
+    log.clear();
+    Type("v");
+    QTest::mouseClick(form.SpeedButton(27), Qt::LeftButton);
+    EXPECT_EQ(log, (EventLog{"box Cannot open clipboard.", "box Cannot open clipboard."}));
+    EXPECT_EQ(Display(), "123");
+    EXPECT_EQ(form.Core.State().MemoryText, "456");
+
+    clipboard.Unreadable = false;
+    Type("v");
+    EXPECT_EQ(Display(), "9");
+}
+
 TEST_F(InputTest, MemoryIndicatorLightsTheStoreCaption) {
     Type("5");
     Type("s");

@@ -29,13 +29,21 @@ private:
     EventLog& log_;
 };
 
-// A clipboard in memory.
+// A clipboard in memory; an unreadable one answers as a desktop clipboard whose owner never does.
 class MemoryClipboard final : public core::TextClipboard {
 public:
     std::optional<std::string> Text;
+    bool Unreadable = false;
 
-    bool HasText() const override { return Text.has_value(); }
-    std::optional<std::string> GetText() override { return Text; }
+    core::ClipboardText GetText() override {
+        if (Unreadable) {
+            return {core::ClipboardText::Status::CannotOpen, {}};
+        }
+        if (!Text) {
+            return {};
+        }
+        return {core::ClipboardText::Status::Text, *Text};
+    }
     bool SetText(std::string_view text) override {
         Text = std::string(text);
         return true;

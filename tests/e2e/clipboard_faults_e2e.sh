@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Pasting from clipboard owners as real desktops have them: one that never answers, one that dies
+# half-way through a long text, one with nothing that is text, one with only Latin-1, and one
+# with a text of megabytes sent in pieces. A paste gives up within about a second, a failed
+# paste changes nothing and says so, and the calculator then goes on and exits cleanly.
+# Usage: clipboard_faults_e2e.sh KESTRIX_EXECUTABLE CLIPBOARD_OWNER_EXECUTABLE
+source "$(dirname "$0")/e2e_lib.sh"
+
+kestrix=$1
+owner=$2
+
+now_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}
+
+# Starts the test owner with the arguments given and waits until it holds the clipboard.
+start_owner() {
+    "$owner" "$@" >"$E2E_TMP/owner.out" 2>"$E2E_TMP/owner.err" &
+    OWNER_PID=$!
+    E2E_PIDS+=("$OWNER_PID")
+    local i
+    for ((i = 0; i < 250; i++)); do
+        grep -q ready "$E2E_TMP/owner.out" 2>/dev/null && return 0
+        sleep 0.02
+    done
+    e2e_fail "the clipboard owner ($*) did not start: $(cat "$E2E_TMP/owner.err")"
+}
+
+# The clipboard's text; an owner that never answers must not hang the test as well.
+clip_get() {
+    timeout 5 xclip -selection clipboard -o 2>/dev/null
+}
+
+# The display's text, copied out with the copy key.
+display_text() {
+    e2e_focus "$window"
+    e2e_type x
+    sleep 0.3
+    clip_get
+}
+
+# Pastes and expects the error box for the clipboard within LIMIT_MS of the key. (Its text is
+# not readable from outside on X; the window tests check it.)
+paste_expecting_error() {
+    local what=$1 limit_ms=$2 start box elapsed
+    e2e_focus "$window"
+    start=$(now_ms)
+    e2e_type v
+    if box=$(e2e_wait_window kestrix 15); then
+        elapsed=$(($(now_ms) - start))
+        echo "$what: the error box was up ${elapsed} ms after the key"
+        e2e_check "$what: gives up within ${limit_ms} ms" "yes" \
+            "$([ "$elapsed" -le "$limit_ms" ] && echo yes || echo "no, ${elapsed} ms")"
+        e2e_check "$what: the error box's caption" "kestrix" "$(xdotool getwindowname "$box")"
+        e2e_focus "$box"
+        e2e_key Return
+        sleep 0.3
+    else
+        e2e_check "$what: an error box" "kestrix" "(no error box within 15 s)"
+    fi
+    e2e_check "$what: the display keeps its text" "123" "$(display_text)"
+}
+
+e2e_start_x
+e2e_start_app "$kestrix"
+window=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
+e2e_focus "$window"
+# The first error box of a run takes longest to make; this one is not timed.
+e2e_type "1/0="
+e2e_wait_window kestrix 15 >/dev/null || e2e_fail "no error box for 1/0"
+e2e_key Return
+sleep 0.3
+e2e_focus "$window"
+# 456 in the memory, 123 on the display: what every failed paste must leave as it was.
+e2e_type "c456s123"
+e2e_check "typed" "123" "$(display_text)"
+
+start_owner silent
+paste_expecting_error "an owner that never answers" 4000
+
+head -c 1000000 /dev/zero | tr '\0' '5' >"$E2E_TMP/long.txt"
+start_owner die "$E2E_TMP/long.txt"
+paste_expecting_error "an owner that dies during a long text" 4000
+
+# Nothing that is text: the paste finds nothing, at once, and says nothing.
+start_owner refuse
+e2e_focus "$window"
+e2e_type v
+if box=$(e2e_wait_window kestrix 1); then
+    e2e_check "an owner with no text: no error box" "none" "$(xdotool getwindowname "$box")"
+    e2e_key Return
+fi
+e2e_check "an owner with no text: the display keeps its text" "123" "$(display_text)"
+
+# An owner that offers only Latin-1 text is read in that form.
+printf 'd\xe9j\xe0 42' >"$E2E_TMP/latin1.txt"
+start_owner serve-latin1 "$E2E_TMP/latin1.txt"
+e2e_focus "$window"
+e2e_type v
+e2e_check "a Latin-1 text arrives" "déjà 42" "$(display_text)"
+
+# Twelve megabytes in pieces: the text arrives whole, a character beyond Latin-1 becomes "?",
+# and the text ends at its first NUL.
+{
+    printf '12'
+    head -c 12000000 /dev/zero | tr '\0' '9'
+    printf '\xe2\x82\xac\0tail'
+} >"$E2E_TMP/large.txt"
+expected=$({
+    printf '12'
+    head -c 12000000 /dev/zero | tr '\0' '9'
+    printf '?'
+} | sha256sum)
+start_owner serve "$E2E_TMP/large.txt"
+e2e_focus "$window"
+start=$(now_ms)
+# The copy key after the paste takes the clipboard over, which ends the owner.
+e2e_type vx
+e2e_wait_exit "$OWNER_PID" 60 || e2e_fail "the 12 MB paste and copy did not end within 60 s"
+echo "a 12 MB paste and its copy were done $(($(now_ms) - start)) ms after the paste key"
+copied=$(timeout 60 xclip -selection clipboard -o | sha256sum)
+e2e_check "a 12 MB text in pieces arrives whole" "$expected" "$copied"
+
+# And the calculator goes on as usual, with its memory.
+e2e_focus "$window"
+e2e_type "c2+3="
+e2e_check "calculating after the faults" "5" "$(display_text)"
+e2e_type "r"
+e2e_check "the memory kept its value" "456" "$(display_text)"
+
+e2e_focus "$window"
+e2e_key alt+F4
+if e2e_wait_exit "$E2E_APP_PID" 5; then
+    wait "$E2E_APP_PID"
+    e2e_check "exit status" "0" "$?"
+else
+    e2e_check "closing ends the process" "ended" "still running after 5 s"
+fi
+e2e_check "no sanitizer report" "" \
+    "$(grep -E 'AddressSanitizer|LeakSanitizer|runtime error' "$E2E_TMP/app.log")"
+
+e2e_finish
