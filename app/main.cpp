@@ -1,28 +1,84 @@
 // SPDX-License-Identifier: MIT
+#include <dlfcn.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/desktop_sound.h"
 #include "app/run_kestrix.h"
 #include "app/window_system.h"
-#include "platform/sound/qt_audio_sink.h"
-#include "platform/sound/wave_sound_player.h"
+#include "platform/sound/deferred_sound_player.h"
 #include "resources/sound_resources.h"
 
 namespace {
 
-// The desktop's audio output with the embedded sounds. The output opens on its own thread with
-// the first cue, so the window never waits for the sound device.
-class DesktopSound final : public kestrix::platform::SoundPlayer {
+// Loads the sound module installed beside the program. It stays loaded to the end of the
+// process: a thread left waiting on a hung sound server may still be running its code. Without
+// the module every cue is silent.
+std::unique_ptr<kestrix::platform::SoundPlayer> LoadDesktopSound() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return nullptr;
+    }
+    const std::filesystem::path module = program.parent_path() / KESTRIX_SOUND_MODULE;
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        return nullptr;
+    }
+    const auto make = reinterpret_cast<decltype(&kestrix_make_desktop_sound)>(
+        dlsym(handle, "kestrix_make_desktop_sound"));
+    if (make == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<kestrix::platform::SoundPlayer>(
+        make(kestrix::resources::FindSoundResource));
+}
+
+// The desktop's sound. The sound stack is loaded once the first window has been painted, so
+// that loading it never competes with putting the calculator on the screen; the start cue,
+// asked for before that, plays as soon as it is loaded.
+class DesktopSound final : public QObject, public kestrix::platform::SoundPlayer {
 public:
+    DesktopSound() {
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            application->installEventFilter(this);
+        } else {
+            player_.Go();
+        }
+    }
+    ~DesktopSound() override {
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            application->removeEventFilter(this);
+        }
+    }
+    DesktopSound(const DesktopSound&) = delete;
+    DesktopSound& operator=(const DesktopSound&) = delete;
+
     void PlayAsync(std::string_view name) override { player_.PlayAsync(name); }
     void PlaySync(std::string_view name) override { player_.PlaySync(name); }
 
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            // Queued, so that the paint reaches the screen first.
+            QTimer::singleShot(0, this, [this] { player_.Go(); });
+        }
+        return false;
+    }
+
 private:
-    kestrix::platform::QtAudioSink sink_;
-    kestrix::platform::WaveSoundPlayer player_{kestrix::resources::FindSoundResource, sink_};
+    kestrix::platform::DeferredSoundPlayer player_{
+        LoadDesktopSound, kestrix::platform::DeferredSoundPlayer::Making::OnGo};
 };
 
 }  // namespace

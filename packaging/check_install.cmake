@@ -12,6 +12,7 @@ endif()
 set(icon_sizes 16 32 48 64 128 256)
 set(expected
   bin/kestrix
+  ${LIBDIR}/kestrix/kestrix_sound.so
   share/applications/kestrix.desktop
   share/metainfo/org.kestrix.Kestrix.metainfo.xml
   share/icons/hicolor/scalable/apps/kestrix.svg

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
-// What a sound cue costs the user-interface thread: every cue is decoded afresh when it plays,
-// and the first one also starts the audio thread.
+// What a sound cue costs the user-interface thread: decoding a cue (done once, off that thread)
+// and asking for one, the first time and once decoded.
 
 #include <benchmark/benchmark.h>
-
-#include <QCoreApplication>
 
 #include <array>
 #include <string_view>
 
-#include "platform/sound/qt_audio_sink.h"
+#include "platform/sound/pulse_audio_sink.h"
 #include "platform/sound/wave_decoder.h"
 #include "platform/sound/wave_sound_player.h"
 #include "resources/sound_resources.h"
@@ -29,11 +27,11 @@ void DecodeCue(benchmark::State& state) {
 }
 BENCHMARK(DecodeCue)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
-// The start cue as the main window plays it while it is being created: a fresh output on the
-// desktop's default device, first sound. The device search itself runs on the audio thread.
+// The start cue as the main window plays it while it is being created: a fresh player, first
+// sound. Decoding and the sound server are left to the player's own threads.
 void FirstStartCue(benchmark::State& state) {
     for (auto _ : state) {
-        kestrix::platform::QtAudioSink sink;
+        kestrix::platform::PulseAudioSink sink;
         kestrix::platform::WaveSoundPlayer player(kestrix::resources::FindSoundResource, sink);
         player.PlayAsync("RSTART");
         state.PauseTiming();
@@ -43,10 +41,20 @@ void FirstStartCue(benchmark::State& state) {
 }
 BENCHMARK(FirstStartCue)->Unit(benchmark::kMicrosecond);
 
+// A key's cue once its sound has been decoded: what every key press costs.
+void DecodedCue(benchmark::State& state) {
+    kestrix::platform::PulseAudioSink sink;
+    kestrix::platform::WaveSoundPlayer player(kestrix::resources::FindSoundResource, sink);
+    player.PlaySync("RCLICK");
+    for (auto _ : state) {
+        player.PlayAsync("RCLICK");
+    }
+}
+BENCHMARK(DecodedCue)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,7 +7,8 @@ namespace kestrix::platform {
 
 // Plays the program's own embedded WAVE sounds by resource name ("RSTART", "RPOP", ...).
 // Failures are silent: a missing or undecodable sound, or no sound device, plays nothing.
-class SoundPlayer {
+// Players also come from the loadable sound module, so the type is one across the boundary.
+class [[gnu::visibility("default")]] SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
 

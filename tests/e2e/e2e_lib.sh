@@ -18,6 +18,15 @@
 #   e2e_check_log WHAT               the program's output holds no sanitizer report
 #   e2e_check DESCRIPTION EXPECTED ACTUAL  one comparison, counted and reported
 #   e2e_finish                       prints the tally and returns non-zero on a failure
+#
+# Sound: e2e_start_x also starts a private sound server (a PulseAudio daemon with a null sink,
+# reached through PULSE_SERVER), so every program under test has a real one.
+#   e2e_start_sound                  starts it (done by e2e_start_x); E2E_SOUND_PID holds its id
+#   e2e_sound_kill / e2e_sound_freeze / e2e_sound_thaw   kills it, stops it (SIGSTOP), resumes it
+#   e2e_record_start FILE / e2e_record_stop   records what the sink plays (44100 Hz mono s16le)
+#   e2e_sound_onsets FILE            how many sounds begin in a recording
+#   e2e_sound_bursts FILE            each sound in a recording as "<start ms> <end ms>"
+#   e2e_cue_onsets NAME              how many sounds begin in an embedded cue played alone
 
 set -u
 
@@ -31,6 +40,8 @@ E2E_APP_RUNS=0
 
 e2e_cleanup() {
     local i
+    # A stopped sound server would never end on the signal below.
+    [ -n "${E2E_SOUND_PID:-}" ] && kill -CONT "$E2E_SOUND_PID" 2>/dev/null
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
         kill "${E2E_PIDS[i]}" 2>/dev/null
     done
@@ -80,10 +91,82 @@ e2e_start_x() {
     E2E_PIDS+=($!)
     local i
     for ((i = 0; i < 200; i++)); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.05
     done
-    e2e_fail "openbox did not start"
+    ((i < 200)) || e2e_fail "openbox did not start"
+    e2e_start_sound
+}
+
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_SOUND_PID=
+E2E_RECORD_PID=
+
+e2e_start_sound() {
+    local dir="$E2E_TMP/pulse" i
+    mkdir -p -m 700 "$dir"
+    # The daemon's own state goes in the scratch folder; clients find it by PULSE_SERVER alone.
+    XDG_RUNTIME_DIR=$dir HOME=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+        --use-pid-file=no --log-target=stderr \
+        -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
+        -L "module-null-sink sink_name=e2e rate=44100" >"$E2E_TMP/pulse.log" 2>&1 &
+    E2E_SOUND_PID=$!
+    E2E_PIDS+=("$E2E_SOUND_PID")
+    export PULSE_SERVER="unix:$dir/native"
+    # Programs under test get a runtime folder of their own, as on a desktop session.
+    mkdir -p -m 700 "$E2E_TMP/runtime"
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    for ((i = 0; i < 200; i++)); do
+        pactl info >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    e2e_fail "the sound server did not start"
+}
+
+e2e_sound_kill() {
+    kill -KILL "$E2E_SOUND_PID" 2>/dev/null
+    wait "$E2E_SOUND_PID" 2>/dev/null
+}
+
+e2e_sound_freeze() {
+    kill -STOP "$E2E_SOUND_PID"
+}
+
+e2e_sound_thaw() {
+    kill -CONT "$E2E_SOUND_PID"
+}
+
+e2e_record_start() {
+    parec -d e2e.monitor --format=s16le --rate=44100 --channels=1 --latency-msec=10 >"$1" 2>/dev/null &
+    E2E_RECORD_PID=$!
+    E2E_PIDS+=("$E2E_RECORD_PID")
+    # Recording begins once the stream is up; nothing played before that would be heard.
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [ -s "$1" ] && return 0
+        sleep 0.02
+    done
+    e2e_fail "the sink's monitor could not be recorded"
+}
+
+e2e_record_stop() {
+    kill "$E2E_RECORD_PID" 2>/dev/null
+    wait "$E2E_RECORD_PID" 2>/dev/null
+}
+
+e2e_sound_onsets() {
+    python3 "$E2E_DIR/sound_onsets.py" "$1"
+}
+
+e2e_sound_bursts() {
+    python3 "$E2E_DIR/sound_onsets.py" --bursts "$1"
+}
+
+# The cue's WAVE file, converted to the recording's format with sox, then counted the same way.
+e2e_cue_onsets() {
+    local raw="$E2E_TMP/cue-$1.raw"
+    sox "$E2E_DIR/../../resources/sounds/$1.wav" -t raw -e signed -b 16 -c 1 -r 44100 "$raw" &&
+        e2e_sound_onsets "$raw"
 }
 
 e2e_start_app() {

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "platform/sound/wave_decoder.h"
 #include "tests/platform/sound/recording_audio_sink.h"
 #include "tests/platform/sound/wave_fixtures.h"
 
@@ -15,6 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::RecordingAudioSink;
 using Clock = std::chrono::steady_clock;
+using Events = std::vector<std::string>;
 
 // A few sounds under names, as the program's resources would hold them.
 class WaveSoundPlayerTest : public ::testing::Test {
@@ -38,7 +42,7 @@ protected:
         };
     }
 
-    // How long PlaySync held the caller.
+    // How long a call held the caller.
     template <typename Play>
     static Clock::duration Timed(Play play) {
         const auto start = Clock::now();
@@ -51,11 +55,17 @@ TEST_F(WaveSoundPlayerTest, EachSoundCutsOffTheOneBefore) {
     RecordingAudioSink sink;
     WaveSoundPlayer player(Lookup(), sink);
     player.PlayAsync("LONG");
+    EXPECT_EQ(sink.Events(2), (Events{"stop", "start 6615 1x22050"}));
     player.PlayAsync("SHORT");
     player.PlayAsync("PACKED");
-    EXPECT_EQ(sink.Events,
-              (std::vector<std::string>{"stop", "start 6615 1x22050", "stop", "start 2205 1x22050",
-                                        "stop", "start 679 2x22050"}));
+    // The short sound, asked for while nothing had been decoded, is overtaken before it starts.
+    EXPECT_EQ(sink.Events(5),
+              (Events{"stop", "start 6615 1x22050", "stop", "stop", "start 679 2x22050"}));
+    // Once decoded, a sound starts from the caller's own call, with no wait.
+    sink.ClearEvents();
+    player.PlayAsync("LONG");
+    player.PlayAsync("PACKED");
+    EXPECT_EQ(sink.Events(), (Events{"stop", "start 6615 1x22050", "stop", "start 679 2x22050"}));
 }
 
 // A sound that cannot be played still ends the one before: the call replaces it with silence.
@@ -65,8 +75,29 @@ TEST_F(WaveSoundPlayerTest, MissingOrBrokenSoundsAreSilentAndImmediate) {
         WaveSoundPlayer player(Lookup(), sink);
         EXPECT_LT(Timed([&] { player.PlaySync(name); }), 50ms) << name;
         player.PlayAsync(name);
-        EXPECT_EQ(sink.Events, (std::vector<std::string>{"stop", "stop"})) << name;
+        EXPECT_EQ(sink.Events(), (Events{"stop", "stop"})) << name;
     }
+}
+
+// A decoder that never returns (as libsndfile can on some damaged files) holds up neither the
+// caller nor the end of the player.
+TEST_F(WaveSoundPlayerTest, AHungDecoderNeverHoldsTheCaller) {
+    auto release = std::make_shared<std::promise<void>>();
+    auto released = release->get_future().share();
+    RecordingAudioSink sink;
+    std::optional<WaveSoundPlayer> player;
+    player.emplace(Lookup(), sink, [released](std::span<const std::byte> file) {
+        released.wait();
+        return DecodeWave(file);
+    });
+    EXPECT_LT(Timed([&] { player->PlayAsync("SHORT"); }), 20ms);
+    EXPECT_LT(Timed([&] { player->PlaySync("SHORT"); }), WaveSoundPlayer::DecodeLimit + 100ms);
+    EXPECT_LT(Timed([&] { player->PlaySync("LONG"); }), WaveSoundPlayer::DecodeLimit + 100ms);
+    EXPECT_LT(Timed([&] { player.reset(); }), WaveSoundPlayer::DecodeLimit + 100ms);
+    // The decoder, let go at last, starts nothing on the sink of a player that is gone.
+    release->set_value();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(sink.Events(), (Events{"stop", "stop", "stop"}));
 }
 
 TEST_F(WaveSoundPlayerTest, SyncPlayWaitsForTheSoundToEnd) {

@@ -78,27 +78,31 @@ protected:
 
 TEST_F(CuesThroughThePlayerTest, RapidKeysCutEachOtherOff) {
     cues_.Beeper(1);
+    EXPECT_EQ(sink_.Events(2), (std::vector<std::string>{"stop", "start 1079 1x22050"}));
     cues_.Beeper(2);
+    EXPECT_EQ(sink_.Events(4), (std::vector<std::string>{"stop", "start 1079 1x22050", "stop",
+                                                         "start 679 2x22050"}));
     cues_.Beeper(1);
-    EXPECT_EQ(sink_.Events,
+    EXPECT_EQ(sink_.Events(6),
               (std::vector<std::string>{"stop", "start 1079 1x22050", "stop", "start 679 2x22050",
                                         "stop", "start 1079 1x22050"}));
 }
 
 TEST_F(CuesThroughThePlayerTest, BeSilentLetsThePlayingSoundFinish) {
     cues_.Beeper(5);
-    sink_.Events.clear();
+    sink_.Events(2);
+    sink_.ClearEvents();
     cues_.BaSilent1Click();
     cues_.Beeper(6);
     cues_.PlayExitSound();
-    EXPECT_TRUE(sink_.Events.empty()) << "the long cue was stopped or another one started";
+    EXPECT_TRUE(sink_.Events().empty()) << "the long cue was stopped or another one started";
 }
 
 TEST_F(CuesThroughThePlayerTest, ClosingWaitsForThePopToEnd) {
     const auto start = std::chrono::steady_clock::now();
     cues_.PlayExitSound();
     const auto held = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(sink_.Events, (std::vector<std::string>{"stop", "start 3178 1x22050"}));
+    EXPECT_EQ(sink_.Events(), (std::vector<std::string>{"stop", "start 3178 1x22050"}));
     EXPECT_GE(held, std::chrono::milliseconds(140));
     EXPECT_LT(held, std::chrono::milliseconds(144 + 150));
 }

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// The sound module: the decoder and the sound server's client, with the libraries they bring,
+// loaded by the program once its window is on its way, so that start-up does not wait for them.
+#include "app/desktop_sound.h"
+
+#include "platform/sound/pulse_audio_sink.h"
+#include "platform/sound/wave_sound_player.h"
+
+namespace {
+
+class DesktopSound final : public kestrix::platform::SoundPlayer {
+public:
+    explicit DesktopSound(kestrix::app::SoundFinder find) : player_(find, sink_) {}
+
+    void PlayAsync(std::string_view name) override { player_.PlayAsync(name); }
+    void PlaySync(std::string_view name) override { player_.PlaySync(name); }
+
+private:
+    // The sink outlives the player, which uses it to the last.
+    kestrix::platform::PulseAudioSink sink_;
+    kestrix::platform::WaveSoundPlayer player_;
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) kestrix::platform::SoundPlayer*
+kestrix_make_desktop_sound(kestrix::app::SoundFinder find) {
+    return new DesktopSound(find);
+}

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+#include "platform/sound/deferred_sound_player.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kestrix::platform {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Writes down what it is asked to play; shared with the test, since the deferred player owns it.
+struct Calls {
+    std::mutex Mutex;
+    std::vector<std::string> Made;
+};
+
+class ListingPlayer final : public SoundPlayer {
+public:
+    explicit ListingPlayer(std::shared_ptr<Calls> calls) : calls_(std::move(calls)) {}
+    void PlayAsync(std::string_view name) override { Add("async " + std::string(name)); }
+    void PlaySync(std::string_view name) override { Add("sync " + std::string(name)); }
+
+private:
+    void Add(std::string call) {
+        const std::lock_guard lock(calls_->Mutex);
+        calls_->Made.push_back(std::move(call));
+    }
+    std::shared_ptr<Calls> calls_;
+};
+
+// The player is made only once `ready` is set.
+DeferredSoundPlayer::Maker SlowMaker(std::shared_ptr<Calls> calls, std::shared_future<void> ready) {
+    return [calls, ready]() -> std::unique_ptr<SoundPlayer> {
+        ready.wait();
+        return std::make_unique<ListingPlayer>(calls);
+    };
+}
+
+template <typename Play>
+Clock::duration Timed(Play play) {
+    const auto start = Clock::now();
+    play();
+    return Clock::now() - start;
+}
+
+std::vector<std::string> Made(Calls& calls) {
+    const std::lock_guard lock(calls.Mutex);
+    return calls.Made;
+}
+
+TEST(DeferredSoundPlayer, SoundsAskedForWhileLoadingAreNotLostOnlyOvertaken) {
+    auto calls = std::make_shared<Calls>();
+    std::promise<void> ready;
+    DeferredSoundPlayer player(SlowMaker(calls, ready.get_future().share()));
+    EXPECT_LT(Timed([&] {
+                  player.PlayAsync("RSTART");
+                  player.PlayAsync("RCLICK");
+              }),
+              20ms);
+    ready.set_value();
+    for (int i = 0; i < 200 && Made(*calls).empty(); ++i) {
+        std::this_thread::sleep_for(5ms);
+    }
+    player.PlayAsync("RTICK");
+    player.PlaySync("RPOP");
+    EXPECT_EQ(Made(*calls), (std::vector<std::string>{"async RCLICK", "async RTICK", "sync RPOP"}));
+}
+
+// Held back until told to go: nothing is made before, and the cue asked for meanwhile plays then.
+// A synchronous sound does not wait for the word.
+TEST(DeferredSoundPlayer, HeldBackUntilGo) {
+    auto calls = std::make_shared<Calls>();
+    std::atomic<int> makes = 0;
+    const auto maker = [calls, &makes]() -> std::unique_ptr<SoundPlayer> {
+        ++makes;
+        return std::make_unique<ListingPlayer>(calls);
+    };
+    {
+        DeferredSoundPlayer player(maker, DeferredSoundPlayer::Making::OnGo);
+        player.PlayAsync("RSTART");
+        std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(makes, 0);
+        player.Go();
+        for (int i = 0; i < 200 && Made(*calls).empty(); ++i) {
+            std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_EQ(Made(*calls), std::vector<std::string>{"async RSTART"});
+    }
+    DeferredSoundPlayer closedEarly(maker, DeferredSoundPlayer::Making::OnGo);
+    closedEarly.PlaySync("RPOP");
+    EXPECT_EQ(makes, 2);
+    EXPECT_EQ(Made(*calls), (std::vector<std::string>{"async RSTART", "sync RPOP"}));
+}
+
+// A sound stack that cannot be loaded leaves every sound silent, and a synchronous sound, or the
+// end of the player, waits for the loading no longer than the limit.
+TEST(DeferredSoundPlayer, ALoadThatFailsOrHangsIsSilentAndBounded) {
+    DeferredSoundPlayer failed([] { return nullptr; });
+    failed.PlayAsync("RSTART");
+    EXPECT_LT(Timed([&] { failed.PlaySync("RPOP"); }), 100ms);
+
+    auto calls = std::make_shared<Calls>();
+    auto never = std::make_shared<std::promise<void>>();
+    {
+        std::optional<DeferredSoundPlayer> hung(std::in_place,
+                                                SlowMaker(calls, never->get_future().share()));
+        hung->PlayAsync("RSTART");
+        EXPECT_LT(Timed([&] { hung->PlaySync("RPOP"); }), DeferredSoundPlayer::MakeLimit + 100ms);
+        EXPECT_LT(Timed([&] { hung.reset(); }), DeferredSoundPlayer::MakeLimit + 100ms);
+    }
+    // Made at last, after the end: it plays nothing.
+    never->set_value();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(Made(*calls).empty());
+}
+
+}  // namespace
+}  // namespace kestrix::platform
