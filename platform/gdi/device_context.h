@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,13 +36,6 @@ struct Rect {
     constexpr int Width() const { return Right - Left; }
     constexpr int Height() const { return Bottom - Top; }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
-
-private:
-    static constexpr int Span(int from, int to) {
-        const std::int64_t span = std::int64_t{to} - from;
-        return static_cast<int>(std::clamp<std::int64_t>(span, std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max()));
-    }
 };
 
 enum class BackgroundMode { Transparent = 1, Opaque = 2 };
