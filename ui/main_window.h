@@ -132,6 +132,7 @@ private:
     void BuildPopupMenu();
     void CarryOut(core::WindowRequest request);
     void Refresh(core::DisplayRefresh refresh);
+    platform::TSpeedButton* MemoryIndicator() const;
 
     // Wheel rotation not yet worth a whole notch, in eighths of a degree.
     WheelNotches wheel_;
