@@ -50,7 +50,12 @@ private:
 
     long double EntryValue() const;
     double EntryAsDouble() const;
-    void ShowResult();
+    // PendingOp on the two operands, stored as a double: the result, shown as a fresh entry.
+    void StoreResult(double x, double y);
+    // The result goes to the display, shown at once, and a point may be typed again.
+    void ShowResult(CommandOutcome& outcome);
+    // The entry is done: a point may be typed again, and the display shows it at once.
+    void EndEntry(CommandOutcome& outcome);
 
     CalculatorState state_;
     TextClipboard& clipboard_;
