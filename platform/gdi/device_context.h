@@ -173,4 +173,23 @@ private:
     ReleaseObserver* releaseObserver_ = nullptr;
 };
 
+// A font made current for one scope: on leaving it, by any way out, the font that was current
+// before is current again and this one is deleted.
+class ScopedFont {
+public:
+    ScopedFont(DeviceContext& dc, const FontRequest& request)
+        : dc_(dc), font_(dc.CreateFont(request)), previous_(dc.SelectFont(font_)) {}
+    ~ScopedFont() {
+        dc_.SelectFont(previous_);
+        dc_.DeleteFont(font_);
+    }
+    ScopedFont(const ScopedFont&) = delete;
+    ScopedFont& operator=(const ScopedFont&) = delete;
+
+private:
+    DeviceContext& dc_;
+    FontHandle font_;
+    FontHandle previous_;
+};
+
 }  // namespace kestrix::platform::gdi
