@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/calculator.h"
 
+#include "core/memory_clipboard.h"
 #include "core/number_text.h"
 
 #include <optional>
@@ -12,25 +13,6 @@
 
 namespace kestrix::core {
 namespace {
-
-class FakeClipboard final : public TextClipboard {
-public:
-    bool HasText() const override { return Text.has_value(); }
-    std::optional<std::string> GetText() override {
-        return Locked ? std::nullopt
-                      : std::optional<std::string>(Text->substr(0, Text->find('\0')));
-    }
-    bool SetText(std::string_view text) override {
-        if (Locked) {
-            return false;
-        }
-        Text = std::string(text);
-        return true;
-    }
-
-    std::optional<std::string> Text;
-    bool Locked = false;
-};
 
 // Runs keys written as in a recipe: digits, ".", operators, "=", and a few word keys.
 class CalculatorTest : public ::testing::Test {
@@ -70,7 +52,7 @@ protected:
 
     const CalculatorState& State() const { return calculator.State(); }
 
-    FakeClipboard clipboard;
+    MemoryClipboard clipboard;
     Calculator calculator{clipboard};
 };
 
@@ -112,7 +94,7 @@ TEST_F(CalculatorTest, LocaleSeparatorIsTypedAndReadAndWritten) {
     EXPECT_FALSE(Keys("C . 2 5 sqr"));
     EXPECT_EQ(State().DisplayText, "0,5");
 
-    clipboard.Text = "1.5";
+    clipboard.Hold("1.5");
     const auto error = Keys("paste +");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->Message, "'1.5' is not a valid floating point value");
@@ -121,7 +103,7 @@ TEST_F(CalculatorTest, LocaleSeparatorIsTypedAndReadAndWritten) {
 // A pasted text is quoted whole in the message and never read as a format.
 TEST_F(CalculatorTest, ConversionMessageQuotesHugeAndFormatLikeTextsWhole) {
     const std::string text = "%s%n%d%%" + std::string(2'000'000, 'q') + "%x";
-    clipboard.Text = text;
+    clipboard.Hold(text);
     const auto error = Keys("paste sqr");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->Kind, ErrorKind::EConvertError);

@@ -36,7 +36,7 @@ protected:
     QImage Repainted() { return form.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     void Paste(const std::string& text) {
-        clipboard.Text = text;
+        clipboard.Hold(text);
         form.Paste1Click();
     }
 

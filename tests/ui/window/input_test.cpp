@@ -123,9 +123,9 @@ TEST_F(InputTest, CopyAndPasteButtonsCueAfterwardsThroughTheClipboard) {
     Type("12.5");
     log.clear();
     QTest::mouseClick(form.SpeedButton(4), Qt::LeftButton);
-    EXPECT_EQ(clipboard.Text, "12.5");
+    EXPECT_EQ(clipboard.Content(), "12.5");
     EXPECT_EQ(log, EventLog{"RTICK"});
-    clipboard.Text = "-3e2";
+    clipboard.Hold("-3e2");
     QTest::mouseClick(form.SpeedButton(27), Qt::LeftButton);
     EXPECT_EQ(Display(), "-3e2");
     EXPECT_EQ(log, (EventLog{"RTICK", "RTICK"}));
@@ -146,7 +146,7 @@ TEST_F(InputTest, MemoryIndicatorLightsTheStoreCaption) {
 }
 
 TEST_F(InputTest, ErrorsAreReportedAfterTheRequestsBeforeThem) {
-    clipboard.Text = "abc";
+    clipboard.Hold("abc");
     Type("v");
     log.clear();
     Type("n");
@@ -167,7 +167,7 @@ TEST_F(InputTest, ErrorsAreReportedAfterTheRequestsBeforeThem) {
 
 TEST_F(InputTest, AHugePastedTextIsShortenedInTheErrorBox) {
     const std::string tail = "' is not a valid floating point value.";
-    clipboard.Text = std::string(3'000'000, 'a');
+    clipboard.Hold(std::string(3'000'000, 'a'));
     Type("v");
     log.clear();
     Type("n");
@@ -179,12 +179,12 @@ TEST_F(InputTest, AHugePastedTextIsShortenedInTheErrorBox) {
     EXPECT_NE(shown.find("a\u2026a"), std::string::npos) << "an ellipsis stands for the middle";
 
     // Up to 256 characters a message is shown whole.
-    clipboard.Text = std::string(256 - tail.size() - 1, 'b');
+    clipboard.Hold(std::string(256 - tail.size() - 1, 'b'));
     Type("v");
     log.clear();
     Type("n");
     ASSERT_EQ(log.size(), 2U);
-    EXPECT_EQ(log[1], "box '" + *clipboard.Text + tail);
+    EXPECT_EQ(log[1], "box '" + *clipboard.Content() + tail);
 }
 
 TEST_F(InputTest, TheSeparatorIsReadAgainWhenTheLocaleChanges) {

@@ -154,7 +154,7 @@ TEST_F(LayoutTest, EachCaptionsAcceleratorRunsItsOwnButtonsCommand) {
 QImage DrawnWith(const QPalette& palette) {
     fixture::EventLog log;
     fixture::RecordingPlayer player(log);
-    fixture::MemoryClipboard clipboard;
+    core::MemoryClipboard clipboard;
     TForm1 form(player, clipboard);
     form.setPalette(palette);
     form.FormCreate();

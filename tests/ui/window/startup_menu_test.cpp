@@ -67,8 +67,8 @@ TEST_F(StartupTest, MenuItemsRunTheirCommands) {
     QTest::keyClicks(&form, QStringLiteral("64"));
     log.clear();
     form.Copy1->Click();
-    EXPECT_EQ(clipboard.Text, "64");
-    clipboard.Text = "9.5";
+    EXPECT_EQ(clipboard.Content(), "64");
+    clipboard.Hold("9.5");
     form.Paste1->Click();
     EXPECT_EQ(Display(), "9.5");
     EXPECT_TRUE(log.empty()) << "the menu's copy and paste make no sound";
@@ -92,12 +92,12 @@ TEST_F(StartupTest, MenuItemsRunTheirCommands) {
 TEST(ErrorBox, IsModalWithAStopIconTheProgramTitleAndOneOkButton) {
     fixture::EventLog log;
     fixture::RecordingPlayer player(log);
-    fixture::MemoryClipboard clipboard;
+    core::MemoryClipboard clipboard;
     TForm1 form(player, clipboard);
     form.FormCreate();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    clipboard.Text = "<b>bold</b>";
+    clipboard.Hold("<b>bold</b>");
 
     struct Seen {
         bool Found = false;

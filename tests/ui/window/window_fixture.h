@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <QString>
 
-#include "core/text_clipboard.h"
+#include "core/memory_clipboard.h"
 #include "platform/sound/sound_player.h"
 #include "ui/main_window.h"
 
@@ -27,19 +26,6 @@ public:
 
 private:
     EventLog& log_;
-};
-
-// A clipboard in memory.
-class MemoryClipboard final : public core::TextClipboard {
-public:
-    std::optional<std::string> Text;
-
-    bool HasText() const override { return Text.has_value(); }
-    std::optional<std::string> GetText() override { return Text; }
-    bool SetText(std::string_view text) override {
-        Text = std::string(text);
-        return true;
-    }
 };
 
 // A started main window whose sounds, clipboard, help, About and error box are recorded.
@@ -61,7 +47,7 @@ public:
     EventLog log;
     std::vector<QString> captions;
     RecordingPlayer player{log};
-    MemoryClipboard clipboard;
+    core::MemoryClipboard clipboard;
     TForm1 form{player, clipboard};
 };
 
