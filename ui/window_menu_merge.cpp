@@ -131,21 +131,13 @@ bool TPindleSystemMenu::DoSysCommand(const platform::TMsg& msg) {
     if (popupMenu_ == nullptr) {
         return false;
     }
-    return ClickCommandItem(popupMenu_->Items, static_cast<std::uint16_t>(msg.wParam & 0xFFFF));
-}
-
-bool TPindleSystemMenu::ClickCommandItem(platform::TMenuItem& item, std::uint16_t id) {
-    for (int i = 0; i < item.Count(); ++i) {
-        platform::TMenuItem& sub = *item.Items(i);
-        if (sub.Command() == id) {
-            sub.Click();
-            return true;
-        }
-        if (ClickCommandItem(sub, id)) {
-            return true;
-        }
+    platform::TMenuItem* item =
+        popupMenu_->Items.Find(static_cast<std::uint16_t>(msg.wParam & 0xFFFF));
+    if (item == nullptr) {
+        return false;
     }
-    return false;
+    item->Click();
+    return true;
 }
 
 }  // namespace kestrix::ui

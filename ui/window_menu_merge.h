@@ -51,7 +51,6 @@ private:
     void InsertSystemMenuItem(platform::TMenuItem& item, platform::HMENU menu,
                               std::uint32_t position);
     bool DoSysCommand(const platform::TMsg& msg);
-    static bool ClickCommandItem(platform::TMenuItem& item, std::uint16_t id);
 
     QObject* owner_;
     platform::TPopupMenu* popupMenu_ = nullptr;
