@@ -24,7 +24,6 @@ public:
     CommandOutcome Clear1Click();
 
     const CalculatorState& State() const { return state_; }
-    CalculatorState& MutableState() { return state_; }
 
     char DecimalSeparator() const { return separator_; }
     void SetDecimalSeparator(char separator) { separator_ = separator; }

@@ -78,14 +78,14 @@ char LocaleDecimalSeparator() {
 }
 
 TForm1::TForm1(platform::SoundPlayer& player, core::TextClipboard& clipboard)
-    : Core(clipboard, LocaleDecimalSeparator()),
+    : ShowErrorBox([this](const QString& text, const QString& caption) {
+          ShowModalErrorBox(this, text, caption);
+      }),
+      Core(clipboard, LocaleDecimalSeparator()),
       Sounds(player),
       RollHost(*this, [this](std::uint32_t cue) { Beeper(cue); }),
       Roll(RollHost),
-      ErrorCaption(ProgramTitleOfThisExecutable()),
-      ShowErrorBox([this](const QString& text, const QString& caption) {
-          ShowModalErrorBox(this, text, caption);
-      }) {
+      ErrorCaption(ProgramTitleOfThisExecutable()) {
     setWindowTitle(QStringLiteral("Kestrix"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -151,7 +151,7 @@ void TForm1::BuildPopupMenu() {
 
 void TForm1::FormCreate() {
     Sounds.SoundOn = true;
-    RollBusy = false;
+    Roll.RollBusy = false;
     // Memory "0", all clear, then the start cue, which plays on while the window comes up.
     CarryOut(Core.Start());
 }

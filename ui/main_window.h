@@ -26,6 +26,10 @@
 
 namespace kestrix::ui {
 
+namespace fixture {
+class FormAccess;
+}
+
 // The calculator's main window: the display strip, the keypad and the context menu. Every
 // click, key and menu item becomes a command of the core, and the window carries out what the
 // command asks for, in order.
@@ -66,8 +70,6 @@ public:
     // Runs a command in the core and carries out its outcome.
     void RunCommand(core::KeypadInput input);
     void RunCommand(core::KeypadCommand command) { RunCommand(core::KeypadInput{command, 0}); }
-    // The requests in order, then the error box when the command failed.
-    void CarryOut(const core::CommandOutcome& outcome);
 
     // Offers a typed character to the accelerators first, then to FormKeyPress. With Alt held
     // only the accelerators answer.
@@ -77,16 +79,46 @@ public:
     // covers whatever reaches below the strip.
     QRegion DisplayArea() const;
 
+    // The keypad button with the given number, 1 to 30.
     platform::TSpeedButton* SpeedButton(int number) const {
         return SpeedButtons.at(static_cast<std::size_t>(number));
     }
+
+    // Set by the program to show its help and About windows; empty does nothing.
+    std::function<void()> OnShowHelp;
+    std::function<void()> OnShowAbout;
+
+    // Shows the error box (modal, stop icon, one OK button) and returns when it is closed. A
+    // message of more than 256 characters comes with its middle left out.
+    // Tests put a function of their own here to see what would have been shown.
+    std::function<void(const QString& text, const QString& caption)> ShowErrorBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Tests read and set what no command reaches through this one door.
+    friend class fixture::FormAccess;
+
+    void BuildControls();
+    void BuildPopupMenu();
+    // The requests in order, then the error box when the command failed.
+    void CarryOut(const core::CommandOutcome& outcome);
+    void CarryOut(core::WindowRequest request);
+    void Refresh(core::DisplayRefresh refresh);
+    platform::TSpeedButton* MemoryIndicator() const;
 
     core::Calculator Core;
     SoundCues Sounds;
     // The keypad roll on this window; its busy flag is the window's.
     WindowRollHost RollHost;
     KeypadRoll Roll;
-    bool& RollBusy = Roll.RollBusy;
 
     platform::TShape* Shape1 = nullptr;
     platform::TBevel* Bevel1 = nullptr;
@@ -107,32 +139,8 @@ public:
     // menu and runs its items from there.
     std::unique_ptr<TPindleSystemMenu> PindleSystemMenu1;
 
-    // Set by the program to show its help and About windows; empty does nothing.
-    std::function<void()> OnShowHelp;
-    std::function<void()> OnShowAbout;
-
     // The error box's caption: the program's title from its file name.
     QString ErrorCaption;
-    // Shows the error box (modal, stop icon, one OK button) and returns when it is closed. A
-    // message of more than 256 characters comes with its middle left out.
-    // Tests put a function of their own here to see what would have been shown.
-    std::function<void(const QString& text, const QString& caption)> ShowErrorBox;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void BuildControls();
-    void BuildPopupMenu();
-    void CarryOut(core::WindowRequest request);
-    void Refresh(core::DisplayRefresh refresh);
-    platform::TSpeedButton* MemoryIndicator() const;
 
     // Wheel rotation not yet worth a whole notch, in eighths of a degree.
     WheelNotches wheel_;

@@ -92,9 +92,9 @@ TEST_F(DisplayPixels, AFullEntryLeavesNoGapInTheStrip) {
 }
 
 TEST_F(DisplayPixels, AnEmptyTextShowsTheBareStrip) {
-    form.Core.MutableState().DisplayText.clear();
     form.Clear1Click();
-    form.Core.MutableState().DisplayText.clear();
+    form.RunCommand(core::KeypadCommand::Backspace);
+    ASSERT_EQ(Display(), "");
     form.repaint();
     const QImage image = Shown();
     EXPECT_TRUE(InkBox(image).isEmpty());

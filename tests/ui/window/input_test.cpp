@@ -188,10 +188,10 @@ TEST_F(InputTest, AHugePastedTextIsShortenedInTheErrorBox) {
 }
 
 TEST_F(InputTest, TheSeparatorIsReadAgainWhenTheLocaleChanges) {
-    form.Core.SetDecimalSeparator('#');
+    fixture::FormAccess::SetDecimalSeparator(form, '#');
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(&form, &change);
-    EXPECT_EQ(form.Core.DecimalSeparator(), LocaleDecimalSeparator());
+    EXPECT_EQ(fixture::FormAccess::DecimalSeparator(form), LocaleDecimalSeparator());
 }
 
 }  // namespace

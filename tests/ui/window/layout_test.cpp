@@ -102,9 +102,9 @@ TEST_F(LayoutTest, ControlsStackFromThePanelUpToTheMemoryKeys) {
         expected << QStringLiteral("SpeedButton%1").arg(n);
     }
     EXPECT_EQ(order, expected);
-    EXPECT_EQ(form.Shape1->geometry(), QRect(0, 46, 293, 151));
-    EXPECT_EQ(form.Shape1->Colour(), TColor(SystemColor::clBtnShadow));
-    EXPECT_EQ(form.Bevel1->geometry(), QRect(24, 4, 265, 37));
+    EXPECT_EQ(fixture::FormAccess::Shape1(form).geometry(), QRect(0, 46, 293, 151));
+    EXPECT_EQ(fixture::FormAccess::Shape1(form).Colour(), TColor(SystemColor::clBtnShadow));
+    EXPECT_EQ(fixture::FormAccess::Bevel1(form).geometry(), QRect(24, 4, 265, 37));
 }
 
 TEST_F(LayoutTest, FixedSizeStayOnTopWindowThatMinimisesButNeverMaximises) {

@@ -28,6 +28,38 @@ private:
     EventLog& log_;
 };
 
+// What tests read of the window's insides, and the two settings that no command reaches: the
+// roll's busy flag and the decimal separator.
+class FormAccess {
+public:
+    struct PopupItems {
+        platform::TMenuItem* Copy1;
+        platform::TMenuItem* Paste1;
+        platform::TMenuItem* N1;
+        platform::TMenuItem* Help1;
+        platform::TMenuItem* About1;
+        platform::TMenuItem* N2;
+        platform::TMenuItem* MakeNoise1;
+        platform::TMenuItem* BaSilent1;
+        platform::TMenuItem* N3;
+    };
+
+    static const core::CalculatorState& State(const TForm1& form) { return form.Core.State(); }
+    static bool SoundOn(const TForm1& form) { return form.Sounds.SoundOn; }
+    static bool& RollBusy(TForm1& form) { return form.Roll.RollBusy; }
+    static char DecimalSeparator(const TForm1& form) { return form.Core.DecimalSeparator(); }
+    static void SetDecimalSeparator(TForm1& form, char separator) {
+        form.Core.SetDecimalSeparator(separator);
+    }
+    static const platform::TShape& Shape1(const TForm1& form) { return *form.Shape1; }
+    static const platform::TBevel& Bevel1(const TForm1& form) { return *form.Bevel1; }
+    static const platform::TPopupMenu& PopupMenu1(const TForm1& form) { return form.PopupMenu1; }
+    static PopupItems Items(const TForm1& form) {
+        return {form.Copy1, form.Paste1,     form.N1,        form.Help1, form.About1,
+                form.N2,    form.MakeNoise1, form.BaSilent1, form.N3};
+    }
+};
+
 // A started main window whose sounds, clipboard, help, About and error box are recorded.
 class WindowFixture {
 public:
@@ -42,7 +74,9 @@ public:
         log.clear();
     }
 
-    const std::string& Display() const { return form.Core.State().DisplayText; }
+    const std::string& Display() const { return FormAccess::State(form).DisplayText; }
+    bool SoundOn() const { return FormAccess::SoundOn(form); }
+    FormAccess::PopupItems Items() const { return FormAccess::Items(form); }
 
     EventLog log;
     std::vector<QString> captions;
