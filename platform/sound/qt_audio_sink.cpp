@@ -66,12 +66,10 @@ public:
         if (playing_ != 0) {
             Finish(playing_);
         }
-        delete endTimer_;
-        delete sink_;
-        delete buffer_;
-        endTimer_ = nullptr;
-        sink_ = nullptr;
-        buffer_ = nullptr;
+        // Each is forgotten as it is deleted: a signal sent while one goes finds it gone.
+        delete std::exchange(endTimer_, nullptr);
+        delete std::exchange(sink_, nullptr);
+        delete std::exchange(buffer_, nullptr);
         bytes_.clear();
     }
 
@@ -102,15 +100,11 @@ QtAudioSink::~QtAudioSink() {
     if (!thread_) {
         return;
     }
-    // The output's Qt Multimedia objects belong to the audio thread and are deleted there.
-    Output* output = output_;
+    // The output's Qt Multimedia objects belong to the audio thread: the sound stops there, and
+    // the output is deleted there when the thread finishes.
+    Output* output = std::exchange(output_, nullptr);
     QMetaObject::invokeMethod(
-        output,
-        [output] {
-            output->Halt();
-            delete output;
-        },
-        Qt::BlockingQueuedConnection);
+        output, [output] { output->Halt(); }, Qt::BlockingQueuedConnection);
     thread_->quit();
     thread_->wait();
 }
@@ -121,6 +115,7 @@ QtAudioSink::Output& QtAudioSink::TheOutput() {
         thread_->setObjectName(QStringLiteral("kestrix-sound"));
         output_ = new Output(chooser_, [this](std::uint64_t start) { Ended(start); });
         output_->moveToThread(thread_.get());
+        QObject::connect(thread_.get(), &QThread::finished, output_, &QObject::deleteLater);
         thread_->start();
     }
     return *output_;
