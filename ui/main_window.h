@@ -35,9 +35,6 @@ class FormAccess;
 // command asks for, in order.
 class TForm1 final : public QWidget {
 public:
-    // F1's key code, the one key that is handled on its way down.
-    static constexpr std::uint16_t VK_F1 = 112;
-
     TForm1(platform::SoundPlayer& player, core::TextClipboard& clipboard);
     ~TForm1() override;
 
@@ -47,37 +44,13 @@ public:
     void FormDestroy();
     // Draws the display on the window's drawing context, at the window's present size.
     void FormPaint(platform::gdi::DeviceContext& dc);
-    // A typed character that no accelerator took: the character map of the core.
-    void FormKeyPress(char key);
-    void FormKeyDown(std::uint16_t key);
-    // One wheel notch each; the keypad roll answers them.
-    void FormMouseWheelDown();
-    void FormMouseWheelUp();
-
-    // The roll button, Esc and the ToggleKeypad request.
-    void SpeedButton21Click();
 
     void Beeper(std::uint32_t cue) { Sounds.Beeper(cue); }
     void Clear1Click();
 
-    void Copy1Click() { RunCommand(core::KeypadCommand::Copy); }
-    void Paste1Click() { RunCommand(core::KeypadCommand::Paste); }
-    void Help1Click() { RunCommand(core::KeypadCommand::ShowHelp); }
-    void About1Click() { RunCommand(core::KeypadCommand::ShowAbout); }
-    void MakeNoise1Click() { RunCommand(core::KeypadCommand::EnableSound); }
-    void BaSilent1Click() { RunCommand(core::KeypadCommand::DisableSound); }
-
     // Runs a command in the core and carries out its outcome.
     void RunCommand(core::KeypadInput input);
     void RunCommand(core::KeypadCommand command) { RunCommand(core::KeypadInput{command, 0}); }
-
-    // Offers a typed character to the accelerators first, then to FormKeyPress. With Alt held
-    // only the accelerators answer.
-    void TypeCharacter(char key, bool altHeld);
-
-    // The part of the client area the display text may be drawn in, less the keypad panel that
-    // covers whatever reaches below the strip.
-    QRegion DisplayArea() const;
 
     // The keypad button with the given number, 1 to 30.
     platform::TSpeedButton* SpeedButton(int number) const {
@@ -105,6 +78,32 @@ protected:
 private:
     // Tests read and set what no command reaches through this one door.
     friend class fixture::FormAccess;
+
+    // F1's key code, the one key that is handled on its way down.
+    static constexpr std::uint16_t VK_F1 = 112;
+
+    // A typed character that no accelerator took: the character map of the core.
+    void FormKeyPress(char key);
+    void FormKeyDown(std::uint16_t key);
+    // One wheel notch each; the keypad roll answers them.
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+    // The roll button, Esc and the ToggleKeypad request.
+    void SpeedButton21Click();
+
+    void Copy1Click() { RunCommand(core::KeypadCommand::Copy); }
+    void Paste1Click() { RunCommand(core::KeypadCommand::Paste); }
+    void Help1Click() { RunCommand(core::KeypadCommand::ShowHelp); }
+    void About1Click() { RunCommand(core::KeypadCommand::ShowAbout); }
+    void MakeNoise1Click() { RunCommand(core::KeypadCommand::EnableSound); }
+    void BaSilent1Click() { RunCommand(core::KeypadCommand::DisableSound); }
+
+    // Offers a typed character to the accelerators first, then to FormKeyPress. With Alt held
+    // only the accelerators answer.
+    void TypeCharacter(char key, bool altHeld);
+    // The part of the client area the display text may be drawn in, less the keypad panel that
+    // covers whatever reaches below the strip.
+    QRegion DisplayArea() const;
 
     void BuildControls();
     void BuildPopupMenu();

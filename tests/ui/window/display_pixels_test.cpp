@@ -37,7 +37,7 @@ protected:
 
     void Paste(const std::string& text) {
         clipboard.Hold(text);
-        form.Paste1Click();
+        form.RunCommand(core::KeypadCommand::Paste);
     }
 
     // The box around every pixel of the colour in an area, by default the band above the keypad.

@@ -20,9 +20,9 @@ class StartupTest : public ::testing::Test, public fixture::WindowFixture {};
 TEST_F(StartupTest, CreationResetsEverythingAndPlaysTheStartCue) {
     QTest::keyClicks(&form, QStringLiteral("7s12+"));
     clipboard.Hold("junk");
-    form.Paste1Click();
+    form.RunCommand(core::KeypadCommand::Paste);
     ASSERT_EQ(Display(), "junk");
-    form.BaSilent1Click();
+    form.RunCommand(core::KeypadCommand::DisableSound);
     FormAccess::RollBusy(form) = true;
     log.clear();
 
@@ -41,7 +41,7 @@ TEST_F(StartupTest, DestructionPlaysTheExitSoundToItsEndOnlyWhenSoundsAreOn) {
     form.FormDestroy();
     EXPECT_EQ(log, EventLog{"sync RPOP"});
     log.clear();
-    form.BaSilent1Click();
+    form.RunCommand(core::KeypadCommand::DisableSound);
     form.FormDestroy();
     EXPECT_TRUE(log.empty());
 }
