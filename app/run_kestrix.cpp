@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -21,17 +22,22 @@ namespace {
 class AfterFirstPaint final : public QObject {
 public:
     AfterFirstPaint(QWidget& widget, std::function<void()> action)
-        : widget_(widget), action_(std::move(action)) {
-        widget_.installEventFilter(this);
+        : widget_(&widget), action_(std::move(action)) {
+        widget.installEventFilter(this);
     }
-    ~AfterFirstPaint() override { widget_.removeEventFilter(this); }
+    // The widget may have gone first; it took its filters with it.
+    ~AfterFirstPaint() override {
+        if (!widget_.isNull()) {
+            widget_->removeEventFilter(this);
+        }
+    }
     AfterFirstPaint(const AfterFirstPaint&) = delete;
     AfterFirstPaint& operator=(const AfterFirstPaint&) = delete;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &widget_ && event->type() == QEvent::Paint) {
-            widget_.removeEventFilter(this);
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            widget_->removeEventFilter(this);
             // Queued, so it runs after this paint is on the screen.
             QTimer::singleShot(0, this, action_);
         }
@@ -39,7 +45,7 @@ protected:
     }
 
 private:
-    QWidget& widget_;
+    QPointer<QWidget> widget_;
     std::function<void()> action_;
 };
 

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth openbox xdotool xclip x11-utils imagemagick sox libx11-dev desktop-file-utils
+  xvfb xauth openbox xdotool xclip x11-utils imagemagick sox libx11-dev libxcb1-dev desktop-file-utils
 )
 
 missing=()

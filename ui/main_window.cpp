@@ -10,12 +10,12 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWheelEvent>
 
 #include "core/ascii_case.h"
 #include "core/command_for_key.h"
 #include "core/error_report.h"
+#include "platform/controls/screen_placement.h"
 #include "platform/gdi/qt_device_context.h"
 #include "platform/text/latin1.h"
 #include "render/display_painting.h"
@@ -339,12 +339,7 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
-        if (const QScreen* shownOn = screen()) {
-            // The frame, as far as the window system has told it yet, goes to the middle.
-            QRect centred = frameGeometry();
-            centred.moveCenter(shownOn->availableGeometry().center());
-            move(centred.topLeft());
-        }
+        platform::CentreFrameOnScreen(*this);
     }
     QWidget::showEvent(event);
 }

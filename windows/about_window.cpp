@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "windows/about_window.h"
 
+#include <initializer_list>
+
 #include <QEvent>
 #include <QExposeEvent>
 #include <QPalette>
@@ -123,13 +125,33 @@ void TForm2::showEvent(QShowEvent* event) {
 
 // The window system's requests to repaint reach the window as expose events; the repaints Qt
 // makes by itself (a button's focus frame, a scrolled memo) do not count, so the window never
-// takes the activation back merely because another window took it.
+// takes the activation back merely because another window took it. Only the window's own
+// surface counts: the agreement, the buttons and the lines beside the icon repaint themselves,
+// so a tooltip that leaves the agreement leaves the focus where Tab put it.
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible() &&
         windowHandle()->isExposed()) {
-        FormPaint();
+        // Paint events cannot tell the window system's exposures from Qt's own repaints, so the
+        // exposed part is read from the expose event itself.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion exposed = static_cast<QExposeEvent*>(event)->region();
+        QT_WARNING_POP
+        if (exposed.isEmpty() || exposed.intersects(OwnSurface())) {
+            FormPaint();
+        }
     }
     return platform::TToolForm::eventFilter(watched, event);
+}
+
+QRegion TForm2::OwnSurface() const {
+    QRegion surface(rect());
+    for (const QWidget* control :
+         std::initializer_list<const QWidget*>{OKButton1, StaticText1, StaticText2, StaticText3,
+                                               StaticText4, Memo1, Button1, StaticText5}) {
+        surface -= control->geometry();
+    }
+    return surface;
 }
 
 }  // namespace kestrix::windows

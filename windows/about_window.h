@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QRect>
+#include <QRegion>
 
 #include "platform/controls/t_button.h"
 #include "platform/controls/t_image.h"
@@ -32,9 +33,13 @@ public:
     platform::TButton* Button1;
     platform::TStaticText* StaticText5;
 
-    // Runs whenever the window system asks the window to repaint: the agreement takes the
-    // keyboard focus, and the window becomes the active one if it is not.
+    // Runs whenever the window system asks the window to repaint its own surface: the agreement
+    // takes the keyboard focus, and the window becomes the active one if it is not.
     void FormPaint();
+    // The part of the client area the window paints itself: all of it but the controls that
+    // paint themselves (the agreement, the buttons, the lines beside the icon). Its images and
+    // bare face belong to it.
+    QRegion OwnSurface() const;
     // "Yes I Agree. [OK]": hides the window.
     void OKButton1Click();
     // "No. I Don't Agree.": ends the program.

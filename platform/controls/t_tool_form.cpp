@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/controls/t_tool_form.h"
 
-#include <algorithm>
-
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
+
+#include "platform/controls/screen_placement.h"
 
 namespace kestrix::platform {
 
@@ -31,28 +30,14 @@ void TToolForm::SetDefaultButton(QPushButton* button) {
     }
 }
 
-void TToolForm::CentreOnScreen() {
-    const QScreen* screen = this->screen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->geometry();
-    const QSize window = frameGeometry().size();
-    move(area.topLeft() + QPoint(std::max(0, (area.width() - window.width()) / 2),
-                                 std::max(0, (area.height() - window.height()) / 2)));
-}
-
 void TToolForm::ShowInFront() {
     if (!placed_) {
         placed_ = true;
-        // Until the window is first shown its frame is not known and is taken to be the client
-        // area; once the window system has framed it, it is centred again with the real frame.
-        CentreOnScreen();
-        const QSize assumed = frameGeometry().size();
-        show();
-        if (frameGeometry().size() != assumed) {
-            CentreOnScreen();
-        }
+        CentreFrameOnScreen(*this);
+    }
+    // A minimised window comes back too: shown means visible and in front.
+    if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     }
     show();
     raise();

@@ -21,7 +21,7 @@ public:
     TToolForm(const QString& caption, QSize clientSize);
     ~TToolForm() override;
 
-    // Makes the window visible and brings it to the front.
+    // Makes the window visible, restored if it was minimised, and brings it to the front.
     void ShowInFront();
 
     QPushButton* DefaultButton() const { return defaultButton_; }
@@ -31,8 +31,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void CentreOnScreen();
-
     QPushButton* defaultButton_ = nullptr;
     bool placed_ = false;
 };

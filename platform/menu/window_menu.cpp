@@ -53,6 +53,9 @@ bool IsSystemCommand(std::uint32_t id) {
 
 void FillQtMenu(QMenu& target, const Menu& source, QObject& context,
                 const std::function<void(std::uint32_t)>& chosen, std::unordered_set<HMENU>& open) {
+    // Every separator the menu holds is drawn, the last one and neighbours included: the menu
+    // shows exactly its entries.
+    target.setSeparatorsCollapsible(false);
     open.insert(source.Handle());
     for (const MenuEntry& entry : source.Entries()) {
         if (entry.IsSeparator()) {

@@ -28,8 +28,8 @@ protected:
     }
 
     // The window system asking the About window to repaint part of itself.
-    void Expose() {
-        QExposeEvent expose(QRegion(0, 0, 50, 50));
+    void Expose(const QRegion& region = QRegion(0, 0, 50, 50)) {
+        QExposeEvent expose(region);
         QApplication::sendEvent(about.windowHandle(), &expose);
     }
 
@@ -240,6 +240,51 @@ TEST_F(AboutWindow, ARepaintGivesTheFocusBackToTheAgreement) {
     ASSERT_EQ(about.focusWidget(), about.Button1);
     Expose();
     EXPECT_EQ(about.focusWidget(), about.Memo1);
+}
+
+// A tooltip over the agreement that goes away exposes only the agreement: that repaints the
+// agreement, not the window, and the focus stays where Tab put it. Anything that reaches the
+// window's own face or pictures is a repaint of the window.
+TEST_F(AboutWindow, OnlyExposingItsOwnSurfaceGivesTheFocusBack) {
+    struct Case {
+        const char* Name;
+        QRegion Exposed;
+        bool FocusBack;
+    };
+    const Case cases[] = {
+        {"a tooltip's place inside the agreement", QRegion(150, 280, 160, 19), false},
+        {"the whole agreement", QRegion(4, 236, 465, 169), false},
+        {"both buttons", QRegion(8, 412, 153, 29).united(QRegion(164, 412, 301, 29)), false},
+        {"a line beside the icon", QRegion(140, 158, 100, 14), false},
+        {"the banner", QRegion(100, 20, 160, 19), true},
+        {"the face between the buttons", QRegion(161, 415, 3, 20), true},
+        {"a tooltip reaching out of the agreement onto the icon's column", QRegion(0, 380, 60, 40),
+         true},
+        {"two pieces, one on the face", QRegion(150, 280, 160, 19).united(QRegion(110, 225, 10, 5)),
+         true},
+    };
+    about.ShowInFront();
+    Settle();
+    for (const Case& c : cases) {
+        about.Button1->setFocus();
+        ASSERT_EQ(about.focusWidget(), about.Button1);
+        Expose(c.Exposed);
+        EXPECT_EQ(about.focusWidget() == about.Memo1, c.FocusBack) << c.Name;
+    }
+}
+
+// Tab Tab Enter with the tooltip up: the first Tab hides the tooltip, and the agreement is
+// exposed where it was.
+TEST_F(AboutWindow, TabTabEnterAcceptsWhenATooltipOverTheAgreementGoes) {
+    about.ShowInFront();
+    Settle();
+    ASSERT_EQ(about.focusWidget(), about.Memo1);
+    PressKey(about, Qt::Key_Tab);
+    Expose(QRegion(150, 280, 160, 19));
+    PressKey(about, Qt::Key_Tab);
+    PressKey(about, Qt::Key_Return);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(terminated, 0);
 }
 
 TEST_F(AboutWindow, ARepaintWhileAnotherWindowIsActiveActivatesIt) {

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -65,6 +66,25 @@ TEST_F(StartupTest, TheContextMenuHoldsItsNineItemsInOrder) {
         EXPECT_FALSE(item->Checked);
         EXPECT_EQ(item->ShortCut, 0);
     }
+}
+
+// Qt hides a separator that ends a menu unless told otherwise; the context menu shows all three,
+// the last one below "Be Silent".
+TEST_F(StartupTest, TheContextMenuShowsEverySeparatorTheLastOneToo) {
+    const std::unique_ptr<QMenu> menu = FormAccess::PopupMenu1(form).BuildMenu(&form);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 9);
+    int bottom = -1;
+    for (QAction* action : actions) {
+        const QRect place = menu->actionGeometry(action);
+        SCOPED_TRACE(action->isSeparator() ? std::string("separator")
+                                           : action->text().toStdString());
+        EXPECT_FALSE(place.isEmpty());
+        EXPECT_GT(place.top(), bottom);
+        bottom = place.bottom();
+    }
+    EXPECT_TRUE(actions.back()->isSeparator());
+    EXPECT_LT(bottom, menu->sizeHint().height());
 }
 
 TEST_F(StartupTest, MenuItemsRunTheirCommands) {

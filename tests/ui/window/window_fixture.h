@@ -53,7 +53,7 @@ public:
     }
     static const platform::TShape& Shape1(const TForm1& form) { return *form.Shape1; }
     static const platform::TBevel& Bevel1(const TForm1& form) { return *form.Bevel1; }
-    static const platform::TPopupMenu& PopupMenu1(const TForm1& form) { return form.PopupMenu1; }
+    static platform::TPopupMenu& PopupMenu1(TForm1& form) { return form.PopupMenu1; }
     static PopupItems Items(const TForm1& form) {
         return {form.Copy1, form.Paste1,     form.N1,        form.Help1, form.About1,
                 form.N2,    form.MakeNoise1, form.BaSilent1, form.N3};
