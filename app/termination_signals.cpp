@@ -15,7 +15,7 @@ namespace kestrix::app {
 
 namespace {
 
-constexpr std::array<int, 3> kEndingSignals{SIGTERM, SIGINT, SIGHUP};
+constexpr std::array<int, 3> EndingSignals{SIGTERM, SIGINT, SIGHUP};
 
 // What the handler may touch: both lock-free, so safe to use from a signal handler.
 std::atomic<int> signalWriteEnd{-1};
@@ -57,7 +57,7 @@ TerminationSignals::TerminationSignals() {
     sigemptyset(&action.sa_mask);
     // Interrupted system calls go on, so a signal never shows up as a failed read elsewhere.
     action.sa_flags = SA_RESTART;
-    for (const int signalNumber : kEndingSignals) {
+    for (const int signalNumber : EndingSignals) {
         sigaction(signalNumber, &action, nullptr);
     }
 }
@@ -66,7 +66,7 @@ TerminationSignals::~TerminationSignals() {
     if (readEnd_ < 0) {
         return;
     }
-    for (const int signalNumber : kEndingSignals) {
+    for (const int signalNumber : EndingSignals) {
         std::signal(signalNumber, SIG_DFL);
     }
     signalWriteEnd.store(-1);

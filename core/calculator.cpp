@@ -240,8 +240,19 @@ double Calculator::EntryAsDouble() const {
     return StoreAsDouble(EntryValue());
 }
 
-void Calculator::ShowResult() {
+void Calculator::StoreResult(double x, double y) {
+    state_.ResultValue = StoreAsDouble(ApplyOperator(state_.PendingOp, x, y));
+    state_.FreshEntry = true;
+}
+
+void Calculator::ShowResult(CommandOutcome& outcome) {
     state_.DisplayText.assign(FormatNumber(state_.ResultValue, separator_).View());
+    EndEntry(outcome);
+}
+
+void Calculator::EndEntry(CommandOutcome& outcome) {
+    state_.PointEntered = false;
+    outcome.Add(DisplayRefresh::Immediate);
 }
 
 void Calculator::OperatorKey(char op, CommandOutcome& outcome) {
@@ -255,36 +266,29 @@ void Calculator::OperatorStep(CommandOutcome& outcome) {
         state_.ChainMode = true;
         state_.OperandB = EntryAsDouble();
         if (IsOperator(state_.PendingOp)) {
-            state_.ResultValue =
-                StoreAsDouble(ApplyOperator(state_.PendingOp, state_.ResultValue, state_.OperandB));
-            state_.FreshEntry = true;
+            StoreResult(state_.ResultValue, state_.OperandB);
         }
-        ShowResult();
-        state_.PointEntered = false;
-        outcome.Add(DisplayRefresh::Immediate);
+        ShowResult(outcome);
         if (state_.OpCount < ChainLast) {
             ++state_.OpCount;
         }
         return;
     }
 
-    if (IsOperator(state_.PendingOp)) {
-        if (state_.OperandSlot) {
-            state_.OperandSlot = false;
-            state_.OperandA = EntryAsDouble();
-            SetZero(state_.DisplayText);
-        } else {
-            state_.OperandSlot = true;
-            state_.OperandB = EntryAsDouble();
-            SetZero(state_.DisplayText);
-            state_.ResultValue =
-                StoreAsDouble(ApplyOperator(state_.PendingOp, state_.OperandA, state_.OperandB));
-            state_.FreshEntry = true;
-            ShowResult();
-        }
+    if (!IsOperator(state_.PendingOp)) {
+        EndEntry(outcome);
+    } else if (state_.OperandSlot) {
+        state_.OperandSlot = false;
+        state_.OperandA = EntryAsDouble();
+        SetZero(state_.DisplayText);
+        EndEntry(outcome);
+    } else {
+        state_.OperandSlot = true;
+        state_.OperandB = EntryAsDouble();
+        SetZero(state_.DisplayText);
+        StoreResult(state_.OperandA, state_.OperandB);
+        ShowResult(outcome);
     }
-    state_.PointEntered = false;
-    outcome.Add(DisplayRefresh::Immediate);
     // Only an impossible run of two thousand million operator presses could reach the top.
     if (state_.OpCount < INT32_MAX) {
         ++state_.OpCount;
@@ -299,12 +303,8 @@ void Calculator::Equals(CommandOutcome& outcome) {
         return;
     }
     if (state_.FreshEntry && state_.OperandSlot && hasOperator) {
-        state_.ResultValue =
-            StoreAsDouble(ApplyOperator(state_.PendingOp, state_.ResultValue, state_.OperandB));
-        state_.FreshEntry = true;
-        ShowResult();
-        state_.PointEntered = false;
-        outcome.Add(DisplayRefresh::Immediate);
+        StoreResult(state_.ResultValue, state_.OperandB);
+        ShowResult(outcome);
         outcome.Add(Cue::REXIT);
         state_.OpCount = 0;
         return;
@@ -328,25 +328,18 @@ void Calculator::Equals(CommandOutcome& outcome) {
 void Calculator::CompleteChain(CommandOutcome& outcome) {
     state_.OperandB = EntryAsDouble();
     if (IsOperator(state_.PendingOp)) {
-        state_.ResultValue =
-            StoreAsDouble(ApplyOperator(state_.PendingOp, state_.ResultValue, state_.OperandB));
+        StoreResult(state_.ResultValue, state_.OperandB);
     }
     state_.FreshEntry = true;
-    ShowResult();
-    state_.PointEntered = false;
-    outcome.Add(DisplayRefresh::Immediate);
+    ShowResult(outcome);
     outcome.Add(Cue::RAIR);
 }
 
 // Repeats the last operation on a new entry, leaving both operands as they are, and starts a
 // new pair.
 void Calculator::RepeatOnEntry(CommandOutcome& outcome) {
-    const double entry = EntryAsDouble();
-    state_.ResultValue = StoreAsDouble(ApplyOperator(state_.PendingOp, entry, state_.OperandB));
-    state_.FreshEntry = true;
-    ShowResult();
-    state_.PointEntered = false;
-    outcome.Add(DisplayRefresh::Immediate);
+    StoreResult(EntryAsDouble(), state_.OperandB);
+    ShowResult(outcome);
     outcome.Add(Cue::REXIT);
     state_.OpCount = 0;
 }

@@ -24,7 +24,6 @@ public:
     CommandOutcome Clear1Click();
 
     const CalculatorState& State() const { return state_; }
-    CalculatorState& MutableState() { return state_; }
 
     char DecimalSeparator() const { return separator_; }
     void SetDecimalSeparator(char separator) { separator_ = separator; }
@@ -50,7 +49,12 @@ private:
 
     long double EntryValue() const;
     double EntryAsDouble() const;
-    void ShowResult();
+    // PendingOp on the two operands, stored as a double: the result, shown as a fresh entry.
+    void StoreResult(double x, double y);
+    // The result goes to the display, shown at once, and a point may be typed again.
+    void ShowResult(CommandOutcome& outcome);
+    // The entry is done: a point may be typed again, and the display shows it at once.
+    void EndEntry(CommandOutcome& outcome);
 
     CalculatorState state_;
     TextClipboard& clipboard_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/command_for_key.h"
 
+#include "core/ascii_case.h"
+
 namespace kestrix::core {
 
 namespace {
@@ -49,10 +51,6 @@ constexpr KeyBinding Characters[] = {
     {'v', KeypadCommand::PasteButton},
 };
 
-char ToLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::optional<KeypadInput> Find(const auto& table, char character) {
     for (const KeyBinding& binding : table) {
         if (binding.Character == character) {
@@ -65,7 +63,7 @@ std::optional<KeypadInput> Find(const auto& table, char character) {
 }  // namespace
 
 std::optional<KeypadInput> CommandForKey(char character, bool altHeld, char decimalSeparator) {
-    const char lower = ToLower(character);
+    const char lower = AsciiLower(character);
     if (auto accelerator = Find(Accelerators, lower)) {
         return accelerator;
     }

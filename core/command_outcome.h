@@ -8,10 +8,9 @@
 #include <string>
 #include <variant>
 
-namespace kestrix::core {
+#include "core/cue.h"
 
-// Sound cues by number: the value is the cue number the main window's Beeper plays.
-enum class Cue : std::uint8_t { RSTART = 0, RCLICK, RTICK, RPOP, RSTRUM, REXIT, RAIR };
+namespace kestrix::core {
 
 enum class DisplayRefresh : std::uint8_t { None, Immediate, Deferred };
 

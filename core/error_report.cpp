@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/error_report.h"
 
+#include "core/ascii_case.h"
+
 namespace kestrix::core {
 
 std::string ErrorReportText(std::string_view message) {
@@ -18,10 +20,7 @@ std::string ProgramTitle(std::string_view programPath) {
     name = name.substr(0, name.find('.'));
     std::string title(name);
     for (std::size_t i = 1; i < title.size(); ++i) {
-        const char c = title[i];
-        if (c >= 'A' && c <= 'Z') {
-            title[i] = static_cast<char>(c - 'A' + 'a');
-        }
+        title[i] = AsciiLower(title[i]);
     }
     return title;
 }

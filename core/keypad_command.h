@@ -36,7 +36,8 @@ enum class KeypadCommand : std::uint8_t {
     DisableSound,
 };
 
-inline constexpr int KeypadCommandCount = 27;
+// DisableSound stays the last command, so the count follows the enum.
+inline constexpr int KeypadCommandCount = static_cast<int>(KeypadCommand::DisableSound) + 1;
 
 // A command with its digit; Digit is 0 to 9 for KeypadCommand::Digit and unused otherwise.
 struct KeypadInput {

@@ -56,12 +56,33 @@ void StyledText(FuzzInput& in) {
     const std::int32_t weight = in.Int();
     const std::string_view face = in.ShortText(40);
     const std::string_view text = in.Rest();
+    const kestrix::render::StyledText call{
+        .Effect = effect,
+        .Depth = depth,
+        .X = x,
+        .Y = y,
+        .Left = box.Left,
+        .Top = box.Top,
+        .Right = box.Right,
+        .Bottom = box.Bottom,
+        .Red = colours[0],
+        .Green = colours[1],
+        .Blue = colours[2],
+        .ShadowRed = colours[3],
+        .ShadowGreen = colours[4],
+        .ShadowBlue = colours[5],
+        .Align = align,
+        .CharExtra = charExtra,
+        .Style = style,
+        .FontWidth = fontWidth,
+        .FontHeight = fontHeight,
+        .Angle = angle,
+        .Weight = weight,
+        .FaceName = face,
+    };
     // The same context twice, so that the second call replaces the font the first one made.
-    for (int call = 0; call < 2; ++call) {
-        kestrix::render::DrawStyledText(dc, text, effect, depth, x, y, box.Left, box.Top, box.Right,
-                                        box.Bottom, colours[0], colours[1], colours[2], colours[3],
-                                        colours[4], colours[5], align, charExtra, style, fontWidth,
-                                        fontHeight, angle, weight, face);
+    for (int pass = 0; pass < 2; ++pass) {
+        kestrix::render::DrawStyledText(dc, text, call);
     }
 }
 

@@ -7,13 +7,24 @@ namespace kestrix::render {
 
 void PaintDisplay(platform::gdi::DeviceContext& dc, std::string_view displayText, int clientWidth,
                   int clientHeight) {
-    constexpr int OpaqueBacking = 10;
-    constexpr int RectangleMode = -1;
-    constexpr int WrappedRight = 2;
-    constexpr int Heaviest = 1000;
-    DrawStyledText(dc, displayText, OpaqueBacking, 0, RectangleMode, -1, 5, 15, clientWidth - 10,
-                   clientHeight - 10, 0, 0, 0, 255, 255, 255, WrappedRight, 0, 0, 0, 0, 0.0F,
-                   Heaviest, "Courier New");
+    constexpr std::int32_t OpaqueBacking = 10;
+    constexpr std::int32_t WrappedRight = 2;
+    constexpr std::int32_t Heaviest = 1000;
+    DrawStyledText(dc, displayText,
+                   {
+                       .Effect = OpaqueBacking,
+                       .Left = 5,
+                       .Top = 15,
+                       .Right = clientWidth - 10,
+                       .Bottom = clientHeight - 10,
+                       .ShadowRed = 255,
+                       .ShadowGreen = 255,
+                       .ShadowBlue = 255,
+                       .Align = WrappedRight,
+                       .Style = 0,
+                       .Weight = Heaviest,
+                       .FaceName = "Courier New",
+                   });
 }
 
 }  // namespace kestrix::render

@@ -322,27 +322,23 @@ std::uint32_t PointAlignment(std::int32_t align) {
     return Horizontal[cell / 3] | Vertical[cell % 3];
 }
 
-std::int32_t DrawStyledText(gdi::DeviceContext& dc, std::string_view text, std::int32_t effect,
-                            std::int32_t depth, std::int32_t x, std::int32_t y, std::int32_t left,
-                            std::int32_t top, std::int32_t right, std::int32_t bottom,
-                            std::int32_t red, std::int32_t green, std::int32_t blue,
-                            std::int32_t shadowRed, std::int32_t shadowGreen,
-                            std::int32_t shadowBlue, std::int32_t align, std::int32_t charExtra,
-                            std::int32_t style, std::int32_t fontWidth, std::int32_t fontHeight,
-                            float angle, std::int32_t weight, std::string_view faceName) {
+std::int32_t DrawStyledText(gdi::DeviceContext& dc, std::string_view text, const StyledText& call) {
     dc.SetBkMode(gdi::BackgroundMode::Transparent);
-    if (charExtra != 0) {
-        dc.SetTextCharacterExtra(charExtra);
+    if (call.CharExtra != 0) {
+        dc.SetTextCharacterExtra(call.CharExtra);
     }
-    if (style >= 0) {
-        MakeFont(dc, style, fontWidth, fontHeight, angle, weight, faceName);
+    if (call.Style >= 0) {
+        MakeFont(dc, call.Style, call.FontWidth, call.FontHeight, call.Angle, call.Weight,
+                 call.FaceName);
     }
-    const Colours colours{{red, green, blue}, {shadowRed, shadowGreen, shadowBlue}};
-    if (x == -1) {
-        const gdi::Rect rect = left < 0 ? FallbackRectangle : gdi::Rect{left, top, right, bottom};
-        return DrawInRectangle(dc, text, effect, depth, rect, align, colours);
+    const Colours colours{{call.Red, call.Green, call.Blue},
+                          {call.ShadowRed, call.ShadowGreen, call.ShadowBlue}};
+    const gdi::Rect given{call.Left, call.Top, call.Right, call.Bottom};
+    if (call.X == -1) {
+        const gdi::Rect rect = call.Left < 0 ? FallbackRectangle : given;
+        return DrawInRectangle(dc, text, call.Effect, call.Depth, rect, call.Align, colours);
     }
-    DrawAtPoint(dc, text, effect, depth, x, y, {left, top, right, bottom}, align, colours);
+    DrawAtPoint(dc, text, call.Effect, call.Depth, call.X, call.Y, given, call.Align, colours);
     return 0;
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/cue.h"
+
 namespace kestrix::ui {
 
 // What the keypad roll needs of its window: the client height, a pause, and the cue player.
@@ -34,7 +36,7 @@ public:
     static constexpr int RollDownTarget = 196;
     static constexpr int Step = 4;
     static constexpr int PauseMilliseconds = 20;
-    static constexpr std::uint32_t RollCue = 6;  // RAIR
+    static constexpr std::uint32_t RollCue = core::CueNumber(core::Cue::RAIR);
 
     explicit KeypadRoll(RollHost& host) : host_(host) {}
 

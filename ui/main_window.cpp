@@ -14,10 +14,12 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "core/ascii_case.h"
 #include "core/command_for_key.h"
 #include "core/error_report.h"
 #include "platform/controls/screen_placement.h"
 #include "platform/gdi/qt_device_context.h"
+#include "platform/text/latin1.h"
 #include "render/display_painting.h"
 #include "resources/main_icon.h"
 #include "ui/main_window_layout.h"
@@ -59,10 +61,7 @@ char TypedCharacter(const QKeyEvent& event) {
             break;
     }
     const QString text = event.text();
-    if (text.size() != 1 || text[0].unicode() > 0xFF) {
-        return 0;
-    }
-    return static_cast<char>(text[0].unicode());
+    return text.size() == 1 ? platform::Latin1Of(text[0]).value_or(0) : 0;
 }
 
 }  // namespace
@@ -76,10 +75,8 @@ void ShowErrorBox(QWidget& owner, const QString& text, const QString& caption) {
 
 char LocaleDecimalSeparator() {
     const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point[0].unicode() != 0 && point[0].unicode() <= 0xFF) {
-        return static_cast<char>(point[0].unicode());
-    }
-    return '.';
+    const char separator = point.size() == 1 ? platform::Latin1Of(point[0]).value_or(0) : 0;
+    return separator != 0 ? separator : '.';
 }
 
 TForm1::TForm1(platform::SoundPlayer& player, core::TextClipboard& clipboard)
@@ -130,8 +127,7 @@ void TForm1::BuildControls() {
     for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
         auto* button = new platform::TSpeedButton(this);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(layout.Number));
-        button->setAccessibleName(QString::fromLatin1(
-            layout.AccessibleName.data(), static_cast<qsizetype>(layout.AccessibleName.size())));
+        button->setAccessibleName(platform::FromLatin1(layout.AccessibleName));
         button->setGeometry(layout.Geometry);
         button->SetCaption(std::string(layout.Caption));
         button->SetFont({"Arial", layout.FontHeight, layout.Bold, layout.FontColor});
@@ -160,7 +156,7 @@ void TForm1::BuildPopupMenu() {
 
 void TForm1::FormCreate() {
     Sounds.SoundOn = true;
-    RollBusy = false;
+    Roll.RollBusy = false;
     // Memory "0", all clear, then the start cue, which plays on while the window comes up.
     CarryOut(Core.Start());
 }
@@ -204,7 +200,7 @@ void TForm1::Clear1Click() {
 }
 
 void TForm1::TypeCharacter(char key, bool altHeld) {
-    const char lower = key >= 'A' && key <= 'Z' ? static_cast<char>(key - 'A' + 'a') : key;
+    const char lower = core::AsciiLower(key);
     if (lower != 0) {
         for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
             platform::TSpeedButton* button = SpeedButton(layout.Number);
@@ -246,10 +242,10 @@ void TForm1::CarryOut(const core::CommandOutcome& outcome) {
 void TForm1::CarryOut(core::WindowRequest request) {
     switch (request) {
         case core::WindowRequest::MemoryIndicatorOn:
-            SpeedButton(28)->SetFontColor(MemoryIndicatorGreen);
+            MemoryIndicator()->SetFontColor(MemoryIndicatorGreen);
             break;
         case core::WindowRequest::MemoryIndicatorOff:
-            SpeedButton(28)->SetFontColor(SystemColor::clBtnText);
+            MemoryIndicator()->SetFontColor(SystemColor::clBtnText);
             break;
         case core::WindowRequest::ShowHelp:
             Q_EMIT HelpRequested();
@@ -267,6 +263,11 @@ void TForm1::CarryOut(core::WindowRequest request) {
             Sounds.BaSilent1Click();
             break;
     }
+}
+
+platform::TSpeedButton* TForm1::MemoryIndicator() const {
+    // The Store key's caption lights up while the memory holds a stored value.
+    return SpeedButton(ButtonNumberOf(core::KeypadCommand::MemoryStore));
 }
 
 QRegion TForm1::DisplayArea() const {

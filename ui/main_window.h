@@ -26,6 +26,10 @@
 
 namespace kestrix::ui {
 
+namespace fixture {
+class FormAccess;
+}
+
 // The calculator's main window: the display strip, the keypad and the context menu. Every
 // click, key and menu item becomes a command of the core, and the window carries out what the
 // command asks for, in order.
@@ -33,9 +37,6 @@ class TForm1 final : public QWidget, public platform::AccessibleReadingOrder {
     Q_OBJECT
 
 public:
-    // F1's key code, the one key that is handled on its way down.
-    static constexpr std::uint16_t VK_F1 = 112;
-
     TForm1(platform::SoundPlayer& player, core::TextClipboard& clipboard);
     ~TForm1() override;
 
@@ -45,18 +46,51 @@ public:
     void FormDestroy();
     // Draws the display on the window's drawing context, at the window's present size.
     void FormPaint(platform::gdi::DeviceContext& dc);
+
+    void Beeper(std::uint32_t cue) { Sounds.Beeper(cue); }
+    void Clear1Click();
+
+    // Runs a command in the core and carries out its outcome.
+    void RunCommand(core::KeypadInput input);
+    void RunCommand(core::KeypadCommand command) { RunCommand(core::KeypadInput{command, 0}); }
+
+    // The keypad button with the given number, 1 to 30.
+    platform::TSpeedButton* SpeedButton(int number) const {
+        return SpeedButtons.at(static_cast<std::size_t>(number));
+    }
+
+Q_SIGNALS:
+    // The Help and About commands: the program shows its help or About window.
+    void HelpRequested();
+    void AboutRequested();
+    // A command failed: the program shows the error box (ShowErrorBox) and returns when it is
+    // closed. A message of more than 256 characters comes with its middle left out.
+    void ErrorReported(const QString& text, const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Tests read and set what no command reaches through this one door.
+    friend class fixture::FormAccess;
+
+    // F1's key code, the one key that is handled on its way down.
+    static constexpr std::uint16_t VK_F1 = 112;
+
     // A typed character that no accelerator took: the character map of the core.
     void FormKeyPress(char key);
     void FormKeyDown(std::uint16_t key);
     // One wheel notch each; the keypad roll answers them.
     void FormMouseWheelDown();
     void FormMouseWheelUp();
-
     // The roll button, Esc and the ToggleKeypad request.
     void SpeedButton21Click();
-
-    void Beeper(std::uint32_t cue) { Sounds.Beeper(cue); }
-    void Clear1Click();
 
     void Copy1Click() { RunCommand(core::KeypadCommand::Copy); }
     void Paste1Click() { RunCommand(core::KeypadCommand::Paste); }
@@ -65,16 +99,9 @@ public:
     void MakeNoise1Click() { RunCommand(core::KeypadCommand::EnableSound); }
     void BaSilent1Click() { RunCommand(core::KeypadCommand::DisableSound); }
 
-    // Runs a command in the core and carries out its outcome.
-    void RunCommand(core::KeypadInput input);
-    void RunCommand(core::KeypadCommand command) { RunCommand(core::KeypadInput{command, 0}); }
-    // The requests in order, then the error box when the command failed.
-    void CarryOut(const core::CommandOutcome& outcome);
-
     // Offers a typed character to the accelerators first, then to FormKeyPress. With Alt held
     // only the accelerators answer.
     void TypeCharacter(char key, bool altHeld);
-
     // The part of the client area the display text may be drawn in, less the keypad panel that
     // covers whatever reaches below the strip.
     QRegion DisplayArea() const;
@@ -82,16 +109,19 @@ public:
     // The roll button, the display, the clipboard and memory column, then the keys row by row.
     QList<QWidget*> ReadingOrder() const override;
 
-    platform::TSpeedButton* SpeedButton(int number) const {
-        return SpeedButtons.at(static_cast<std::size_t>(number));
-    }
+    void BuildControls();
+    void BuildPopupMenu();
+    // The requests in order, then the error box when the command failed.
+    void CarryOut(const core::CommandOutcome& outcome);
+    void CarryOut(core::WindowRequest request);
+    void Refresh(core::DisplayRefresh refresh);
+    platform::TSpeedButton* MemoryIndicator() const;
 
     core::Calculator Core;
     SoundCues Sounds;
     // The keypad roll on this window; its busy flag is the window's.
     WindowRollHost RollHost;
     KeypadRoll Roll;
-    bool& RollBusy = Roll.RollBusy;
 
     platform::TShape* Shape1 = nullptr;
     platform::TBevel* Bevel1 = nullptr;
@@ -116,29 +146,6 @@ public:
 
     // The error box's caption: the program's title from its file name.
     QString ErrorCaption;
-
-Q_SIGNALS:
-    // The Help and About commands: the program shows its help or About window.
-    void HelpRequested();
-    void AboutRequested();
-    // A command failed: the program shows the error box (ShowErrorBox) and returns when it is
-    // closed. A message of more than 256 characters comes with its middle left out.
-    void ErrorReported(const QString& text, const QString& caption);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void BuildControls();
-    void BuildPopupMenu();
-    void CarryOut(core::WindowRequest request);
-    void Refresh(core::DisplayRefresh refresh);
 
     // Wheel rotation not yet worth a whole notch, in eighths of a degree.
     WheelNotches wheel_;

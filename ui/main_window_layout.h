@@ -116,4 +116,14 @@ inline const std::array<SpeedButtonLayout, 30>& SpeedButtonTable() {
     return table;
 }
 
+// The number of the button whose click runs the command; 0 when no button does.
+inline int ButtonNumberOf(core::KeypadCommand command) {
+    for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
+        if (layout.Command && layout.Command->Command == command) {
+            return layout.Number;
+        }
+    }
+    return 0;
+}
+
 }  // namespace kestrix::ui

@@ -1,26 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "ui/sound_cues.h"
 
-#include <array>
-#include <string_view>
+#include "core/cue.h"
 
 namespace kestrix::ui {
 
-namespace {
-constexpr std::array<std::string_view, 7> CueNames = {"RSTART", "RCLICK", "RTICK", "RPOP",
-                                                      "RSTRUM", "REXIT",  "RAIR"};
-}
-
 void SoundCues::Beeper(std::uint32_t cue) {
-    if (!SoundOn || cue >= CueNames.size()) {
+    if (!SoundOn || cue >= core::CueSounds.size()) {
         return;
     }
-    player_.PlayAsync(CueNames[cue]);
+    player_.PlayAsync(core::CueSounds[cue].Name);
 }
 
 void SoundCues::MakeNoise1Click() {
     SoundOn = true;
-    Beeper(0);
+    Beeper(core::CueNumber(core::Cue::RSTART));
 }
 
 void SoundCues::BaSilent1Click() {
@@ -29,7 +23,7 @@ void SoundCues::BaSilent1Click() {
 
 void SoundCues::PlayExitSound() {
     if (SoundOn) {
-        player_.PlaySync("RPOP");
+        player_.PlaySync(core::CueName(core::Cue::RPOP));
     }
 }
 

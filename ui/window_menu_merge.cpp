@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/window_menu_merge.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/menu/window_menu.h"
@@ -50,8 +51,11 @@ void TPindleSystemMenu::Loaded() {
     platform::TApplication& application = platform::Application();
     savedOnMessage_ = application.OnMessage;
     hooked_ = true;
-    application.OnMessage = [this](platform::TMsg& msg, bool& handled) {
-        AppMessage(msg, handled);
+    application.OnMessage = [self = QPointer<TPindleSystemMenu>(this)](platform::TMsg& msg,
+                                                                       bool& handled) {
+        if (self) {
+            self->AppMessage(msg, handled);
+        }
     };
 }
 
@@ -118,9 +122,14 @@ void TPindleSystemMenu::InsertSystemMenuItem(platform::TMenuItem& item, platform
 
 void TPindleSystemMenu::AppMessage(platform::TMsg& msg, bool& handled) {
     if (savedOnMessage_) {
-        // A copy, for a hook that replaces itself while it runs.
+        // A copy, for a hook that replaces itself while it runs; and the earlier hook may end
+        // this component (a handler that closes its window), after which nothing here is left.
+        const QPointer<TPindleSystemMenu> self(this);
         const platform::TMessageEvent saved = savedOnMessage_;
         saved(msg, handled);
+        if (!self) {
+            return;
+        }
     }
     if (!handled && msg.message == platform::WM_SYSCOMMAND) {
         handled = DoSysCommand(msg);
@@ -131,21 +140,13 @@ bool TPindleSystemMenu::DoSysCommand(const platform::TMsg& msg) {
     if (popupMenu_ == nullptr) {
         return false;
     }
-    return ClickCommandItem(popupMenu_->Items, static_cast<std::uint16_t>(msg.wParam & 0xFFFF));
-}
-
-bool TPindleSystemMenu::ClickCommandItem(platform::TMenuItem& item, std::uint16_t id) {
-    for (int i = 0; i < item.Count(); ++i) {
-        platform::TMenuItem& sub = *item.Items(i);
-        if (sub.Command() == id) {
-            sub.Click();
-            return true;
-        }
-        if (ClickCommandItem(sub, id)) {
-            return true;
-        }
+    platform::TMenuItem* item =
+        popupMenu_->Items.Find(static_cast<std::uint16_t>(msg.wParam & 0xFFFF));
+    if (item == nullptr) {
+        return false;
     }
-    return false;
+    item->Click();
+    return true;
 }
 
 }  // namespace kestrix::ui

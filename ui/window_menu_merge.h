@@ -7,7 +7,7 @@
 #include "platform/menu/application_hook.h"
 #include "platform/menu/menu_item.h"
 
-class QObject;
+#include <QObject>
 
 namespace kestrix::ui {
 
@@ -19,15 +19,14 @@ public:
 
 // Copies a popup menu's items into the window menu of the form that owns it, and runs an item's
 // click when its copy there is chosen. It works for any popup menu and any form; the popup menu
-// must outlive it.
-class TPindleSystemMenu {
+// must outlive it. A QObject so that the application's hook can hold it weakly: a hook that is
+// still running when the component goes finds it gone and does nothing more.
+class TPindleSystemMenu final : public QObject {
 public:
     // The owner is the form whose window menu receives the items.
     explicit TPindleSystemMenu(QObject* owner);
     // Puts back the message hook that was installed when this one was, whatever is installed now.
-    ~TPindleSystemMenu();
-    TPindleSystemMenu(const TPindleSystemMenu&) = delete;
-    TPindleSystemMenu& operator=(const TPindleSystemMenu&) = delete;
+    ~TPindleSystemMenu() override;
 
     platform::TPopupMenu* PopupMenu() const { return popupMenu_; }
     // A new value merges the items once more; the entries already merged stay.
@@ -51,7 +50,6 @@ private:
     void InsertSystemMenuItem(platform::TMenuItem& item, platform::HMENU menu,
                               std::uint32_t position);
     bool DoSysCommand(const platform::TMsg& msg);
-    static bool ClickCommandItem(platform::TMenuItem& item, std::uint16_t id);
 
     QObject* owner_;
     platform::TPopupMenu* popupMenu_ = nullptr;

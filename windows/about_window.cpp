@@ -17,16 +17,16 @@
 namespace kestrix::windows {
 
 namespace {
-constexpr QSize kClientSize(470, 442);
+constexpr QSize ClientSize(470, 442);
 
 // The lines beside the icon, top to bottom as the window shows them; the copyright sign is the
 // Western character set's.
-constexpr const char* kTitleLine = "Ombrel: Kestrix";
-constexpr const char* kVersionLine = "Version 1.2 (Build 2643)";
-constexpr const char* kEditionLine = "Freeware Edition";
-constexpr const char* kCopyrightLine = "Copyright \xA9 2003-2004 Ombrel";
-constexpr const char* kContactLine = "kestrix@ombrel.example";
-constexpr const char* kAgreementTitle = "Kestrix End-User Agreement";
+constexpr const char* TitleLine = "Ombrel: Kestrix";
+constexpr const char* VersionLine = "Version 1.2 (Build 2643)";
+constexpr const char* EditionLine = "Freeware Edition";
+constexpr const char* CopyrightLine = "Copyright \xA9 2003-2004 Ombrel";
+constexpr const char* ContactLine = "kestrix@ombrel.example";
+constexpr const char* AgreementTitle = "Kestrix End-User Agreement";
 
 platform::gdi::FontRequest LineFont() {
     return platform::ControlFont("Verdana", 13, false, platform::gdi::ANSI_CHARSET);
@@ -40,7 +40,7 @@ QImage IconImage() {
 }  // namespace
 
 TForm2::TForm2(std::function<void()> terminate)
-    : platform::TToolForm(QStringLiteral("About Ombrel"), kClientSize),
+    : platform::TToolForm(QStringLiteral("About Ombrel"), ClientSize),
       terminate_(std::move(terminate)) {
     // The window's face is the desktop's button face. Active and inactive look the same, so
     // losing the activation repaints nothing.
@@ -64,26 +64,26 @@ TForm2::TForm2(std::function<void()> terminate)
     OKButton1->setGeometry(164, 412, 301, 29);
     connect(OKButton1, &QPushButton::clicked, this, &TForm2::OKButton1Click);
 
-    StaticText1 = new platform::TStaticText(this, kTitleLine, LineFont(), 1);
+    StaticText1 = new platform::TStaticText(this, TitleLine, LineFont(), 1);
     StaticText1->setGeometry(132, 140, 181, 20);
-    StaticText2 = new platform::TStaticText(this, kVersionLine, LineFont(), 2);
+    StaticText2 = new platform::TStaticText(this, VersionLine, LineFont(), 2);
     StaticText2->setGeometry(132, 156, 248, 20);
-    StaticText3 = new platform::TStaticText(this, kCopyrightLine, LineFont(), 3);
+    StaticText3 = new platform::TStaticText(this, CopyrightLine, LineFont(), 3);
     StaticText3->setGeometry(132, 196, 263, 20);
-    StaticText4 = new platform::TStaticText(this, kEditionLine, LineFont(), 4);
+    StaticText4 = new platform::TStaticText(this, EditionLine, LineFont(), 4);
     StaticText4->setGeometry(132, 172, 258, 20);
 
     Memo1 = new platform::TMemo(
         this, platform::ControlFont("MS Sans Serif", 12, false, platform::gdi::ANSI_CHARSET));
     Memo1->setGeometry(4, 236, 465, 169);
-    Memo1->setToolTip(QString::fromLatin1(kAgreementTitle));
+    Memo1->setToolTip(QString::fromLatin1(AgreementTitle));
 
     Button1 = new platform::TButton(this, "No. I Don't Agree.",
                                     platform::ControlFont("MS Sans Serif", 11, false));
     Button1->setGeometry(8, 412, 153, 29);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 
-    StaticText5 = new platform::TStaticText(this, kContactLine, LineFont(), 7);
+    StaticText5 = new platform::TStaticText(this, ContactLine, LineFont(), 7);
     StaticText5->setGeometry(132, 212, 178, 20);
 
     // Tab order: "Yes I Agree. [OK]" (0), the agreement (5), "No. I Don't Agree." (6); the

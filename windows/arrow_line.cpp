@@ -10,15 +10,15 @@
 namespace kestrix::windows {
 
 namespace {
-constexpr std::string_view kDirection = "Direction";
-constexpr std::string_view kLineColor = "LineColor";
-constexpr std::string_view kArrowColor = "ArrowColor";
-constexpr std::string_view kLineWidth = "LineWidth";
-constexpr std::string_view kArrow1 = "Arrow1";
-constexpr std::string_view kArrow2 = "Arrow2";
-constexpr std::string_view kArrowFactor = "ArrowFactor";
+constexpr std::string_view DirectionProperty = "Direction";
+constexpr std::string_view LineColorProperty = "LineColor";
+constexpr std::string_view ArrowColorProperty = "ArrowColor";
+constexpr std::string_view LineWidthProperty = "LineWidth";
+constexpr std::string_view Arrow1Property = "Arrow1";
+constexpr std::string_view Arrow2Property = "Arrow2";
+constexpr std::string_view ArrowFactorProperty = "ArrowFactor";
 
-constexpr int kDefaultArrowFactor = 3;
+constexpr int DefaultArrowFactor = 3;
 
 // Sums and differences of coordinates with an arrow factor of any size stay on the int range
 // instead of wrapping round.
@@ -43,7 +43,7 @@ int Rounded(double value) {
 TLine::TLine(QWidget* owner) : platform::TGraphicControl(owner) {
     resize(65, 4);
     Canvas.Brush.Color = Qt::black;
-    arrowFactor_ = kDefaultArrowFactor;
+    arrowFactor_ = DefaultArrowFactor;
 }
 
 void TLine::SetDirection(TLineDirection value) {
@@ -104,19 +104,19 @@ void TLine::SetArrowFactor(int value) {
 std::vector<TLineProperty> TLine::StoredProperties() const {
     std::vector<TLineProperty> stored;
     if (direction_ != TLineDirection::drLeftRight) {
-        stored.push_back({kDirection, direction_});
+        stored.push_back({DirectionProperty, direction_});
     }
-    stored.push_back({kLineColor, LineColor()});
-    stored.push_back({kArrowColor, ArrowColor()});
-    stored.push_back({kLineWidth, LineWidth()});
+    stored.push_back({LineColorProperty, LineColor()});
+    stored.push_back({ArrowColorProperty, ArrowColor()});
+    stored.push_back({LineWidthProperty, LineWidth()});
     if (arrow1_) {
-        stored.push_back({kArrow1, true});
+        stored.push_back({Arrow1Property, true});
     }
     if (arrow2_) {
-        stored.push_back({kArrow2, true});
+        stored.push_back({Arrow2Property, true});
     }
-    if (arrowFactor_ != kDefaultArrowFactor) {
-        stored.push_back({kArrowFactor, arrowFactor_});
+    if (arrowFactor_ != DefaultArrowFactor) {
+        stored.push_back({ArrowFactorProperty, arrowFactor_});
     }
     return stored;
 }
@@ -124,19 +124,19 @@ std::vector<TLineProperty> TLine::StoredProperties() const {
 void TLine::LoadProperties(const std::vector<TLineProperty>& properties) {
     for (const TLineProperty& property : properties) {
         const auto& value = property.Value;
-        if (property.Name == kDirection && std::holds_alternative<TLineDirection>(value)) {
+        if (property.Name == DirectionProperty && std::holds_alternative<TLineDirection>(value)) {
             SetDirection(std::get<TLineDirection>(value));
-        } else if (property.Name == kLineColor && std::holds_alternative<QColor>(value)) {
+        } else if (property.Name == LineColorProperty && std::holds_alternative<QColor>(value)) {
             SetLineColor(std::get<QColor>(value));
-        } else if (property.Name == kArrowColor && std::holds_alternative<QColor>(value)) {
+        } else if (property.Name == ArrowColorProperty && std::holds_alternative<QColor>(value)) {
             SetArrowColor(std::get<QColor>(value));
-        } else if (property.Name == kLineWidth && std::holds_alternative<int>(value)) {
+        } else if (property.Name == LineWidthProperty && std::holds_alternative<int>(value)) {
             SetLineWidth(std::get<int>(value));
-        } else if (property.Name == kArrow1 && std::holds_alternative<bool>(value)) {
+        } else if (property.Name == Arrow1Property && std::holds_alternative<bool>(value)) {
             SetArrow1(std::get<bool>(value));
-        } else if (property.Name == kArrow2 && std::holds_alternative<bool>(value)) {
+        } else if (property.Name == Arrow2Property && std::holds_alternative<bool>(value)) {
             SetArrow2(std::get<bool>(value));
-        } else if (property.Name == kArrowFactor && std::holds_alternative<int>(value)) {
+        } else if (property.Name == ArrowFactorProperty && std::holds_alternative<int>(value)) {
             SetArrowFactor(std::get<int>(value));
         }
     }

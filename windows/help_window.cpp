@@ -15,8 +15,8 @@
 namespace kestrix::windows {
 
 namespace {
-constexpr QSize kClientSize(632, 446);
-const QColor kBackground(245, 254, 197);
+constexpr QSize ClientSize(632, 446);
+const QColor HelpBackground(245, 254, 197);
 
 // Later controls lie over earlier ones: the top rows of the line to "Exit" run under its
 // caption and are hidden by it.
@@ -25,7 +25,7 @@ struct Created {
     Kind What;
     int Number;
 };
-constexpr std::array<Created, 23> kCreationOrder{{
+constexpr std::array<Created, 23> CreationOrder{{
     {Kind::Line, 1},  {Kind::Label, 1},  {Kind::Line, 2},   {Kind::Label, 2}, {Kind::Line, 3},
     {Kind::Label, 3}, {Kind::Label, 4},  {Kind::Line, 5},   {Kind::Label, 5}, {Kind::Line, 6},
     {Kind::Label, 6}, {Kind::Label, 7},  {Kind::Label, 8},  {Kind::Label, 9}, {Kind::Label, 10},
@@ -47,9 +47,9 @@ platform::TButton* MakeButton(QWidget* parent, const HelpButton& row) {
 }  // namespace
 
 TForm3::TForm3(TForm2& about)
-    : platform::TToolForm(QStringLiteral("Kestrix Help"), kClientSize), about_(about) {
+    : platform::TToolForm(QStringLiteral("Kestrix Help"), ClientSize), about_(about) {
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, kBackground);
+    colours.setColor(QPalette::Window, HelpBackground);
     setPalette(colours);
     setAutoFillBackground(true);
     setFont(
@@ -59,15 +59,15 @@ TForm3::TForm3(TForm2& about)
     Image1->setGeometry(160, 172, 313, 233);
     Image1->setAccessibleName(QStringLiteral("Picture of the calculator"));
 
-    for (const Created& next : kCreationOrder) {
+    for (const Created& next : CreationOrder) {
         if (next.What == Kind::Line) {
-            const HelpLine& row = Row(kHelpLines, next.Number);
+            const HelpLine& row = Row(HelpLines, next.Number);
             auto* line = new TLine(this);
             line->setGeometry(row.Bounds);
             line->SetDirection(row.Direction);
             lines_.at(static_cast<std::size_t>(row.Number - 1)) = line;
         } else {
-            const HelpLabel& row = Row(kHelpLabels, next.Number);
+            const HelpLabel& row = Row(HelpLabels, next.Number);
             auto* label = new platform::TLabel(
                 this, std::string(row.Text),
                 platform::ControlFont(std::string(row.Face), row.CharacterHeight, row.Bold,
@@ -79,9 +79,9 @@ TForm3::TForm3(TForm2& about)
         }
     }
 
-    Button1 = MakeButton(this, kHelpButtons[0]);
+    Button1 = MakeButton(this, HelpButtons[0]);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    Button2 = MakeButton(this, kHelpButtons[1]);
+    Button2 = MakeButton(this, HelpButtons[1]);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     setTabOrder(Button1, Button2);
     SetDefaultButton(Button1);

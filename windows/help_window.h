@@ -69,12 +69,12 @@ struct HelpButton {
     int TabOrder;
 };
 
-inline constexpr std::string_view kHelpIntroduction =
+inline constexpr std::string_view HelpIntroduction =
     "Pindle's Kestrix can be operated entirely with the keyboard by using quick key shortcuts.  "
     "By rolling up the screen, keypad efficiency is maximized.  And like a real calculator it "
     "can never be obstructed by other windows.";
 
-inline constexpr std::array<HelpLabel, 12> kHelpLabels{{
+inline constexpr std::array<HelpLabel, 12> HelpLabels{{
     {1, "Exit", {436, 134, 31, 20}, 16, true, "MS Sans Serif", false},
     {2, "Show/Hide Keypad", {4, 174, 151, 20}, 16, true, "MS Sans Serif", false},
     {3, "Menu", {161, 128, 45, 20}, 16, true, "MS Sans Serif", false},
@@ -86,10 +86,10 @@ inline constexpr std::array<HelpLabel, 12> kHelpLabels{{
     {9, "Paste Value from Clipboard", {4, 310, 154, 13}, 11, true, "MS Sans Serif", false},
     {10, "Memory Buttons", {28, 350, 91, 13}, 11, true, "MS Sans Serif", false},
     {11, "(Also works with Mouse Wheel)", {4, 194, 148, 13}, 9, false, "MS Sans Serif", true},
-    {12, kHelpIntroduction, {16, 20, 281, 97}, 13, false, "Arial", true},
+    {12, HelpIntroduction, {16, 20, 281, 97}, 13, false, "Arial", true},
 }};
 
-inline constexpr std::array<HelpLine, 11> kHelpLines{{
+inline constexpr std::array<HelpLine, 11> HelpLines{{
     {1, {404, 152, 89, 41}, TLineDirection::drUpDown},
     {2, {88, 208, 89, 41}, TLineDirection::drLeftRight},
     {3, {88, 276, 111, 37}, TLineDirection::drLeftRight},
@@ -103,7 +103,7 @@ inline constexpr std::array<HelpLine, 11> kHelpLines{{
     {15, {44, 294, 89, 17}, TLineDirection::drUpDown},
 }};
 
-inline constexpr std::array<HelpButton, 2> kHelpButtons{{
+inline constexpr std::array<HelpButton, 2> HelpButtons{{
     {"Close Help", {536, 12, 87, 25}, 0},
     {"About", {536, 40, 87, 25}, 1},
 }};

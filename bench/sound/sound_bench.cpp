@@ -4,9 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
+#include <string>
 #include <string_view>
 
+#include "core/cue.h"
 #include "platform/sound/pulse_audio_sink.h"
 #include "platform/sound/wave_decoder.h"
 #include "platform/sound/wave_sound_player.h"
@@ -14,11 +15,9 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 7> Cues = {"RSTART", "RCLICK", "RTICK", "RPOP",
-                                                  "RSTRUM", "REXIT",  "RAIR"};
-
 void DecodeCue(benchmark::State& state) {
-    const std::string_view name = Cues[static_cast<std::size_t>(state.range(0))];
+    const std::string_view name =
+        kestrix::core::CueSounds[static_cast<std::size_t>(state.range(0))].Name;
     state.SetLabel(std::string(name));
     for (auto _ : state) {
         benchmark::DoNotOptimize(

@@ -39,6 +39,12 @@ struct Window {
         QCoreApplication::processEvents();
     }
 
+    // All clear, and the repaint that asks for, so that neither falls into a measurement.
+    void Clear() {
+        form.Clear1Click();
+        QCoreApplication::processEvents();
+    }
+
     void Press(Qt::Key key, char character) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(character)));
         QCoreApplication::sendEvent(&form, &press);
@@ -60,7 +66,7 @@ void BM_DigitKeyToDisplayPainted(benchmark::State& state) {
         window.Press(Qt::Key_7, '7');
         if (++typed == 24) {
             state.PauseTiming();
-            window.form.Core.Clear1Click();
+            window.Clear();
             typed = 0;
             state.ResumeTiming();
         }
@@ -71,7 +77,7 @@ BENCHMARK(BM_DigitKeyToDisplayPainted);
 // Sign change: converts the entry and writes it back, then repaints at once.
 void BM_NegateKeyToDisplayPainted(benchmark::State& state) {
     Window& window = TheWindow();
-    window.form.Core.Clear1Click();
+    window.Clear();
     window.Press(Qt::Key_4, '4');
     window.Press(Qt::Key_2, '2');
     for (auto _ : state) {
@@ -83,7 +89,7 @@ BENCHMARK(BM_NegateKeyToDisplayPainted);
 // Backspace asks for the whole window at the next paint: the key and that paint together.
 void BM_BackspaceKeyToWindowRepainted(benchmark::State& state) {
     Window& window = TheWindow();
-    window.form.Core.Clear1Click();
+    window.Clear();
     for (auto _ : state) {
         window.Press(Qt::Key_5, '5');
         window.Press(Qt::Key_B, 'b');

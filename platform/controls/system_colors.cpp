@@ -16,7 +16,7 @@ struct NamedColor {
     QPalette::ColorRole Role;
 };
 
-constexpr std::array<NamedColor, 8> kDesignColors{{
+constexpr std::array<NamedColor, 8> DesignColors{{
     {SystemColor::clBtnFace, qRgb(239, 239, 239), QPalette::Button},
     {SystemColor::clBtnShadow, qRgb(159, 159, 159), QPalette::Dark},
     {SystemColor::clBtnText, qRgb(0, 0, 0), QPalette::ButtonText},
@@ -30,7 +30,7 @@ constexpr std::array<NamedColor, 8> kDesignColors{{
 }  // namespace
 
 QColor ColorOf(SystemColor colour) {
-    for (const NamedColor& named : kDesignColors) {
+    for (const NamedColor& named : DesignColors) {
         if (named.Name == colour) {
             return QColor::fromRgb(named.Value);
         }
@@ -47,7 +47,7 @@ QColor ColorOf(const TColor& colour) {
 
 QPalette DesignPalette() {
     QPalette palette;
-    for (const NamedColor& named : kDesignColors) {
+    for (const NamedColor& named : DesignColors) {
         palette.setColor(named.Role, QColor::fromRgb(named.Value));
     }
     const QColor face = ColorOf(SystemColor::clBtnFace);

@@ -2,14 +2,14 @@
 #include "platform/controls/t_button.h"
 
 #include "platform/gdi/qt_device_context.h"
+#include "platform/text/latin1.h"
 
 namespace kestrix::platform {
 
 namespace {
 // Qt reads "&" as a mnemonic marker; captions here are plain text.
 QString PlainCaption(const std::string& caption) {
-    return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()))
-        .replace(QLatin1Char('&'), QLatin1String("&&"));
+    return FromLatin1(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 }  // namespace
 

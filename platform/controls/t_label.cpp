@@ -42,7 +42,7 @@ std::uint32_t TLabel::Format() const {
 QSize TLabel::TextExtent() const {
     QImage scratch(1, 1, QImage::Format_RGB32);
     gdi::QtDeviceContext context(scratch);
-    context.SelectFont(context.CreateFont(font_));
+    const gdi::ScopedFont captionFont(context, font_);
     gdi::Rect box{0, 0, wordWrap_ ? width() : 0, 0};
     context.DrawText(caption_, box, Format() | gdi::DT_CALCRECT);
     return {box.Width(), box.Height()};
@@ -51,7 +51,7 @@ QSize TLabel::TextExtent() const {
 void TLabel::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     gdi::QtDeviceContext context(painter);
-    context.SelectFont(context.CreateFont(font_));
+    const gdi::ScopedFont captionFont(context, font_);
     context.SetBkMode(gdi::BackgroundMode::Transparent);
     context.SetTextColor(ColorRefOf(ColorOf(SystemColor::clWindowText)));
     gdi::Rect box{0, 0, width(), height()};

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include "core/ascii_case.h"
 #include "platform/gdi/qt_device_context.h"
 
 namespace kestrix::platform {
@@ -51,7 +52,7 @@ char TSpeedButton::Accelerator() const {
         }
         const char next = caption_[i + 1];
         if (next != '&') {
-            return next >= 'A' && next <= 'Z' ? static_cast<char>(next - 'A' + 'a') : next;
+            return core::AsciiLower(next);
         }
         ++i;
     }
@@ -94,16 +95,13 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
         return;
     }
     gdi::QtDeviceContext dc(painter);
-    const gdi::FontHandle font = dc.CreateFont(FontRequest());
-    const gdi::FontHandle previous = dc.SelectFont(font);
+    const gdi::ScopedFont captionFont(dc, FontRequest());
     dc.SetBkMode(gdi::BackgroundMode::Transparent);
     dc.SetTextColor(ToColorRef(ColorOf(font_.Color)));
     // A pressed button's caption sinks with it by one pixel.
     const int shift = down ? 1 : 0;
     gdi::Rect box{shift, shift, width() + shift, height() + shift};
     dc.DrawText(caption_, box, gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_SINGLELINE);
-    dc.SelectFont(previous);
-    dc.DeleteFont(font);
 }
 
 }  // namespace kestrix::platform

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,13 +36,6 @@ struct Rect {
     constexpr int Width() const { return Right - Left; }
     constexpr int Height() const { return Bottom - Top; }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
-
-private:
-    static constexpr int Span(int from, int to) {
-        const std::int64_t span = std::int64_t{to} - from;
-        return static_cast<int>(std::clamp<std::int64_t>(span, std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max()));
-    }
 };
 
 enum class BackgroundMode { Transparent = 1, Opaque = 2 };
@@ -180,6 +171,25 @@ protected:
 
 private:
     ReleaseObserver* releaseObserver_ = nullptr;
+};
+
+// A font made current for one scope: on leaving it, by any way out, the font that was current
+// before is current again and this one is deleted.
+class ScopedFont {
+public:
+    ScopedFont(DeviceContext& dc, const FontRequest& request)
+        : dc_(dc), font_(dc.CreateFont(request)), previous_(dc.SelectFont(font_)) {}
+    ~ScopedFont() {
+        dc_.SelectFont(previous_);
+        dc_.DeleteFont(font_);
+    }
+    ScopedFont(const ScopedFont&) = delete;
+    ScopedFont& operator=(const ScopedFont&) = delete;
+
+private:
+    DeviceContext& dc_;
+    FontHandle font_;
+    FontHandle previous_;
 };
 
 }  // namespace kestrix::platform::gdi

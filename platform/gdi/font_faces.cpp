@@ -2,21 +2,19 @@
 #include "platform/gdi/font_faces.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <QFont>
 #include <QString>
+
+#include "core/ascii_case.h"
+#include "platform/text/latin1.h"
 
 namespace kestrix::platform::gdi {
 
 namespace {
 bool SameFace(std::string_view a, std::string_view b) {
     return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-QString ToQString(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+        a, b, [](char x, char y) { return core::AsciiLower(x) == core::AsciiLower(y); });
 }
 }  // namespace
 
@@ -28,7 +26,7 @@ std::string_view StandInFor(std::string_view face) {
 
 void RegisterFaceStandIns() {
     for (const FaceStandIn& entry : FaceStandIns) {
-        QFont::insertSubstitution(ToQString(entry.Requested), ToQString(entry.StandIn));
+        QFont::insertSubstitution(FromLatin1(entry.Requested), FromLatin1(entry.StandIn));
     }
 }
 

@@ -13,14 +13,11 @@
 
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/text_layout.h"
+#include "platform/text/latin1.h"
 
 namespace kestrix::platform::gdi {
 
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QColor ToQColor(ColorRef colour) {
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
@@ -139,11 +136,11 @@ QtDeviceContext::~QtDeviceContext() {
 QFont QtDeviceContext::FontFor(const FontRequest& request) {
     QFont font;
     if (!request.Face.empty()) {
-        const QString requested = ToQString(request.Face);
+        const QString requested = FromLatin1(request.Face);
         QStringList families{requested};
         const std::string_view standIn = StandInFor(request.Face);
         if (standIn != request.Face && !QFontDatabase::hasFamily(requested)) {
-            families.prepend(ToQString(standIn));
+            families.prepend(FromLatin1(standIn));
         }
         font.setFamilies(families);
     }

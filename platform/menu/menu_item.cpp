@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/menu/menu_item.h"
 
-#include <QAction>
 #include <QKeySequence>
 #include <QMenu>
-#include <QPointer>
 #include <set>
 
 namespace kestrix::platform {
@@ -113,6 +111,18 @@ HMENU TMenuItem::Handle() {
     return handleMenu_->Handle();
 }
 
+TMenuItem* TMenuItem::Find(std::uint16_t command) const {
+    for (const auto& child : items_) {
+        if (child->Command() == command) {
+            return child.get();
+        }
+        if (TMenuItem* found = child->Find(command)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void TMenuItem::Click() {
     if (Enabled && OnClick) {
         OnClick();
@@ -135,42 +145,14 @@ QString ShortCutToText(int shortCut) {
     return text + QKeySequence(combination.key()).toString(QKeySequence::PortableText);
 }
 
-void FillMenu(QMenu& menu, const TMenuItem& parent) {
-    // Every separator the items hold is drawn, a trailing one and neighbours included: the menu
-    // shows exactly its items.
-    menu.setSeparatorsCollapsible(false);
-    for (int i = 0; i < parent.Count(); ++i) {
-        TMenuItem* item = parent.Items(i);
-        if (!item->Visible) {
-            continue;
-        }
-        if (item->IsSeparator()) {
-            menu.addSeparator();
-            continue;
-        }
-        if (item->Count() > 0) {
-            QMenu* sub = menu.addMenu(item->Caption);
-            sub->setEnabled(item->Enabled);
-            FillMenu(*sub, *item);
-            continue;
-        }
-        QAction* action = menu.addAction(EntryText(*item));
-        action->setEnabled(item->Enabled);
-        action->setCheckable(item->Checked || item->RadioItem);
-        action->setChecked(item->Checked);
-        if (item->Default) {
-            QFont font = action->font();
-            font.setBold(true);
-            action->setFont(font);
-        }
-        action->setData(static_cast<int>(item->Command()));
-        QObject::connect(action, &QAction::triggered, action, [item] { item->Click(); });
-    }
-}
-
-std::unique_ptr<QMenu> TPopupMenu::BuildMenu(QWidget* parent) const {
+std::unique_ptr<QMenu> TPopupMenu::BuildMenu(QWidget* parent) {
     auto menu = std::make_unique<QMenu>(parent);
-    FillMenu(*menu, Items);
+    // The items go in through the same entries the window menu gets from them.
+    FillQtMenu(*menu, *Menu::FromHandle(Items.Handle()), *menu, [this](std::uint32_t id) {
+        if (TMenuItem* item = Items.Find(static_cast<std::uint16_t>(id))) {
+            item->Click();
+        }
+    });
     return menu;
 }
 

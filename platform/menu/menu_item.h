@@ -48,6 +48,9 @@ public:
     // on every request. The handle stays the same for the item's life.
     HMENU Handle();
 
+    // The item below this one, at any depth, that holds the command; null for none.
+    TMenuItem* Find(std::uint16_t command) const;
+
     // Runs the item's handler; a disabled item does nothing.
     void Click();
 
@@ -91,10 +94,7 @@ public:
     void Popup(QWidget* window, const QPoint& globalPos);
 
     // The menu Popup shows, for callers and tests that want to look at it or run it themselves.
-    std::unique_ptr<QMenu> BuildMenu(QWidget* parent) const;
+    std::unique_ptr<QMenu> BuildMenu(QWidget* parent);
 };
-
-// Fills a Qt menu with the visible items of a menu item, sub-menus included.
-void FillMenu(QMenu& menu, const TMenuItem& parent);
 
 }  // namespace kestrix::platform

@@ -51,10 +51,10 @@ bool IsSystemCommand(std::uint32_t id) {
     return id >= SC_SIZE;
 }
 
-// Walks a menu into a Qt menu. A menu that holds itself, directly or further down, is shown once.
-void FillQtMenu(QMenu& target, const Menu& source, QWidget& window,
-                std::unordered_set<HMENU>& open) {
-    // Every separator the menu holds is drawn, the last one and neighbours included.
+void FillQtMenu(QMenu& target, const Menu& source, QObject& context,
+                const std::function<void(std::uint32_t)>& chosen, std::unordered_set<HMENU>& open) {
+    // Every separator the menu holds is drawn, the last one and neighbours included: the menu
+    // shows exactly its entries.
     target.setSeparatorsCollapsible(false);
     open.insert(source.Handle());
     for (const MenuEntry& entry : source.Entries()) {
@@ -67,7 +67,7 @@ void FillQtMenu(QMenu& target, const Menu& source, QWidget& window,
             QMenu* subMenu = target.addMenu(entry.Text);
             subMenu->setEnabled(entry.IsEnabled());
             if (sub != nullptr && !open.contains(sub->Handle())) {
-                FillQtMenu(*subMenu, *sub, window, open);
+                FillQtMenu(*subMenu, *sub, context, chosen, open);
             }
             continue;
         }
@@ -81,13 +81,19 @@ void FillQtMenu(QMenu& target, const Menu& source, QWidget& window,
             action->setFont(font);
         }
         const std::uint32_t id = entry.Id;
-        QObject::connect(action, &QAction::triggered, &window,
-                         [&window, id] { PostSysCommand(window, id); });
+        action->setData(id);
+        QObject::connect(action, &QAction::triggered, &context, [chosen, id] { chosen(id); });
     }
     open.erase(source.Handle());
 }
 
 }  // namespace
+
+void FillQtMenu(QMenu& target, const Menu& source, QObject& context,
+                std::function<void(std::uint32_t id)> chosen) {
+    std::unordered_set<HMENU> open;
+    FillQtMenu(target, source, context, chosen, open);
+}
 
 Menu::Menu() : handle_(NextHandle()) {
     LiveMenus().emplace(handle_, this);
@@ -232,8 +238,8 @@ void WindowMenu::UpdateSystemEntries() {
 std::unique_ptr<QMenu> WindowMenu::BuildMenu() {
     UpdateSystemEntries();
     auto menu = std::make_unique<QMenu>(&window_);
-    std::unordered_set<HMENU> open;
-    FillQtMenu(*menu, menu_, window_, open);
+    FillQtMenu(*menu, menu_, window_,
+               [&window = window_](std::uint32_t id) { PostSysCommand(window, id); });
     return menu;
 }
 

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,12 @@ bool InsertMenuItemA(HMENU menu, std::uint32_t position, bool byPosition, const 
 // handle, else the entry's identifier.
 bool InsertMenuA(HMENU menu, std::uint32_t position, std::uint32_t flags, std::uintptr_t idNewItem,
                  const QString& text);
+
+// Fills a Qt menu with a menu's entries, sub-menus included; a menu that holds itself, directly
+// or further down, is shown once. Choosing an entry calls `chosen` with its identifier, as long as
+// `context` lives.
+void FillQtMenu(QMenu& target, const Menu& source, QObject& context,
+                std::function<void(std::uint32_t id)> chosen);
 
 // The window system's version: the major number in the low byte. A setting of this layer, so
 // that both insertion calls can be exercised.

@@ -54,9 +54,7 @@ void FailThenRaise(Program& program, int signalNumber) {
         ASSERT_NE(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()), nullptr);
         std::raise(signalNumber);
     });
-    for (const char key : std::string("1/0=")) {
-        program.MainWindow().TypeCharacter(key, false);
-    }
+    QTest::keyClicks(&program.MainWindow(), QStringLiteral("1/0="));
 }
 
 const std::vector<Ending>& Endings() {
@@ -64,7 +62,7 @@ const std::vector<Ending>& Endings() {
         {"closing the main window", [](Program& program) { program.MainWindow().close(); }},
         {"declining the agreement",
          [](Program& program) {
-             program.MainWindow().About1Click();
+             program.MainWindow().RunCommand(core::KeypadCommand::ShowAbout);
              program.AboutWindow()->Button1->click();
          }},
         // What the session manager's "die" comes to: the application is asked to quit.
@@ -77,12 +75,12 @@ const std::vector<Ending>& Endings() {
          [](Program& program) { FailThenRaise(program, SIGTERM); }},
         {"SIGTERM with the help window open",
          [](Program& program) {
-             program.MainWindow().Help1Click();
+             program.MainWindow().RunCommand(core::KeypadCommand::ShowHelp);
              RaiseSoon(SIGTERM);
          }},
         {"closing with sounds off",
          [](Program& program) {
-             program.MainWindow().BaSilent1Click();
+             program.MainWindow().RunCommand(core::KeypadCommand::DisableSound);
              program.MainWindow().close();
          },
          true},
@@ -125,7 +123,7 @@ TEST(Program, MakesTheSecondaryWindowsAfterTheFirstPaintOrOnFirstUse) {
         Program program(std::make_unique<RecordingPlayer>(log));
         EXPECT_EQ(program.AboutWindow(), nullptr);
         EXPECT_EQ(program.HelpWindow(), nullptr);
-        program.MainWindow().Help1Click();
+        program.MainWindow().RunCommand(core::KeypadCommand::ShowHelp);
         ASSERT_NE(program.HelpWindow(), nullptr);
         EXPECT_TRUE(program.HelpWindow()->isVisible());
         EXPECT_FALSE(program.AboutWindow()->isVisible());

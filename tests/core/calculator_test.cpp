@@ -22,11 +22,12 @@ protected:
             std::string_view Key;
             KeypadCommand Command;
         } words[] = {
-            {".", KeypadCommand::Point},        {"+", KeypadCommand::Add},
-            {"-", KeypadCommand::Subtract},     {"*", KeypadCommand::Multiply},
-            {"/", KeypadCommand::Divide},       {"^", KeypadCommand::RaiseToPower},
-            {"=", KeypadCommand::Equals},       {"C", KeypadCommand::AllClear},
-            {"sqr", KeypadCommand::SquareRoot}, {"paste", KeypadCommand::Paste},
+            {".", KeypadCommand::Point},           {"+", KeypadCommand::Add},
+            {"-", KeypadCommand::Subtract},        {"*", KeypadCommand::Multiply},
+            {"/", KeypadCommand::Divide},          {"^", KeypadCommand::RaiseToPower},
+            {"=", KeypadCommand::Equals},          {"C", KeypadCommand::AllClear},
+            {"sqr", KeypadCommand::SquareRoot},    {"paste", KeypadCommand::Paste},
+            {"store", KeypadCommand::MemoryStore},
         };
         if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
             return calculator.Run(KeypadCommand::Digit, static_cast<std::uint8_t>(key[0] - '0'));
@@ -57,8 +58,8 @@ protected:
 };
 
 TEST_F(CalculatorTest, StartResetsEverythingButSoundAndAsksForTheStartCue) {
-    Keys("1 2 + 3 +");
-    calculator.MutableState().MemoryText = "42";
+    Keys("1 2 + 3 + store");
+    ASSERT_EQ(State().MemoryText, "15");
     const CommandOutcome outcome = calculator.Start();
     ASSERT_EQ(outcome.size(), 2U);
     EXPECT_EQ(outcome[0], Request(DisplayRefresh::Deferred));

@@ -44,10 +44,11 @@ struct Args {
 };
 
 int Draw(DeviceContext& dc, const Args& a) {
-    return DrawStyledText(dc, a.Text, a.Effect, a.Depth, a.X, a.Y, a.Left, a.Top, a.Right, a.Bottom,
-                          a.Red, a.Green, a.Blue, a.ShadowRed, a.ShadowGreen, a.ShadowBlue, a.Align,
-                          a.CharExtra, a.Style, a.FontWidth, a.FontHeight, a.Angle, a.Weight,
-                          a.Face);
+    return DrawStyledText(dc, a.Text,
+                          {a.Effect,      a.Depth,      a.X,      a.Y,         a.Left,  a.Top,
+                           a.Right,       a.Bottom,     a.Red,    a.Green,     a.Blue,  a.ShadowRed,
+                           a.ShadowGreen, a.ShadowBlue, a.Align,  a.CharExtra, a.Style, a.FontWidth,
+                           a.FontHeight,  a.Angle,      a.Weight, a.Face});
 }
 
 constexpr ColorRef Face = Rgb(10, 20, 30);

@@ -50,9 +50,23 @@ struct Drawing {
 QImage Draw(const Drawing& d) {
     QImage image = Blank();
     QtDeviceContext dc(image);
-    DrawStyledText(dc, d.Text, 0, 0, d.X, d.Y, d.Rect.left(), d.Rect.top(), d.Rect.right() + 1,
-                   d.Rect.bottom() + 1, 0, 0, 0, 255, 255, 255, d.Align, 0, 0, 0, 0, d.Angle, 1000,
-                   "Courier New");
+    DrawStyledText(dc, d.Text,
+                   {
+                       .X = d.X,
+                       .Y = d.Y,
+                       .Left = d.Rect.left(),
+                       .Top = d.Rect.top(),
+                       .Right = d.Rect.right() + 1,
+                       .Bottom = d.Rect.bottom() + 1,
+                       .ShadowRed = 255,
+                       .ShadowGreen = 255,
+                       .ShadowBlue = 255,
+                       .Align = d.Align,
+                       .Style = 0,
+                       .Angle = d.Angle,
+                       .Weight = 1000,
+                       .FaceName = "Courier New",
+                   });
     return image;
 }
 

@@ -36,7 +36,7 @@ TEST(HelpWindowAccessibility, CaptionsPictureAndButtonsAreReadRowByRowAsText) {
         }
     }
     const QStringList expected{"[Close Help]",
-                               QString::fromLatin1(kHelpIntroduction),
+                               QString::fromLatin1(HelpIntroduction),
                                "[About]",
                                "Data Display",
                                "(Right Mouse Click Shows Menu)",

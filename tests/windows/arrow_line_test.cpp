@@ -208,8 +208,8 @@ TEST_P(TLinePaint, DrawsTheLineThenTheHeadsThroughTheCanvas) {
     }
 }
 
-constexpr int kMax = INT_MAX;
-constexpr int kMin = INT_MIN;
+constexpr int IntMax = INT_MAX;
+constexpr int IntMin = INT_MIN;
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TLinePaint,
@@ -327,18 +327,18 @@ INSTANTIATE_TEST_SUITE_P(
                   TLineDirection::drLeftRight,
                   true,
                   true,
-                  kMax,
+                  IntMax,
                   1,
-                  {Line({0, 1}, {65, 1}), Head({0, 1}, {kMax, 1 - kMax}, {kMax, kMax}),
-                   Head({64, 1}, {64 - kMax, 1 - kMax}, {64 - kMax, kMax})}},
+                  {Line({0, 1}, {65, 1}), Head({0, 1}, {IntMax, 1 - IntMax}, {IntMax, IntMax}),
+                   Head({64, 1}, {64 - IntMax, 1 - IntMax}, {64 - IntMax, IntMax})}},
         PaintCase{"MostNegativeFactorStaysOnTheIntRange",
                   {65, 4},
                   TLineDirection::drLeftRight,
                   true,
                   false,
-                  kMin,
+                  IntMin,
                   1,
-                  {Line({0, 1}, {65, 1}), Head({0, 1}, {kMin, kMax}, {kMin, kMin + 1})}}),
+                  {Line({0, 1}, {65, 1}), Head({0, 1}, {IntMin, IntMax}, {IntMin, IntMin + 1})}}),
     [](const ::testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.Name); });
 
 TEST(TLinePaint, UnknownDirectionDrawsNothing) {
@@ -356,7 +356,7 @@ TEST(TLinePaint, HugeFactorOnADiagonalStaysOnTheIntRange) {
     line.SetDirection(TLineDirection::drTopLeftBottomRight);
     line.SetArrow1(true);
     line.SetArrow2(true);
-    line.SetArrowFactor(kMax);
+    line.SetArrowFactor(IntMax);
     RecordingSurface surface;
     line.PaintTo(surface);
     ASSERT_EQ(surface.Calls.size(), 3U);

@@ -34,7 +34,7 @@ TEST(SecondaryWindowColours, UnderADarkDesktopEveryTextStaysReadable) {
 
     const QImage helpImage = Drawn(help);
     const QColor yellow(245, 254, 197);
-    for (const HelpLabel& row : kHelpLabels) {
+    for (const HelpLabel& row : HelpLabels) {
         SCOPED_TRACE("Label" + std::to_string(row.Number));
         EXPECT_EQ(helpImage.pixelColor(row.Bounds.bottomRight()), yellow);
         EXPECT_GE(ContrastRatio(InkIn(helpImage, row.Bounds, yellow), yellow), Readable);

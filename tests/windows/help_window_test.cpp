@@ -45,7 +45,7 @@ TEST_F(HelpWindow, IsAFixedToolWindowAboveOthers) {
 }
 
 TEST_F(HelpWindow, CaptionsStandInTheirBoxesWithTheirTextsAndFonts) {
-    for (const HelpLabel& row : kHelpLabels) {
+    for (const HelpLabel& row : HelpLabels) {
         SCOPED_TRACE("Label" + std::to_string(row.Number));
         const platform::TLabel* label = help.Label(row.Number);
         ASSERT_NE(label, nullptr);
@@ -175,7 +175,7 @@ TEST_F(HelpWindow, PictureIsCentredInItsControlAndFetchedWhenFirstPainted) {
 }
 
 TEST_F(HelpWindow, ButtonsAndTheirOrder) {
-    ASSERT_EQ(kHelpButtons.size(), 2U);
+    ASSERT_EQ(HelpButtons.size(), 2U);
     const std::vector<platform::TButton*> buttons = {help.Button1, help.Button2};
     const std::vector<std::string> captions = {"Close Help", "About"};
     const std::vector<QRect> bounds = {{536, 12, 87, 25}, {536, 40, 87, 25}};

@@ -64,13 +64,11 @@ constexpr NamedCommand NamedCommands[] = {
 };
 
 std::string_view RequestName(const kestrix::core::Request& request) {
-    constexpr std::string_view cues[] = {"RSTART", "RCLICK", "RTICK", "RPOP",
-                                         "RSTRUM", "REXIT",  "RAIR"};
     constexpr std::string_view refreshes[] = {"None", "Immediate", "Deferred"};
     constexpr std::string_view windowRequests[] = {"MemOn",  "MemOff",  "Help",    "About",
                                                    "Toggle", "SoundOn", "SoundOff"};
     if (const auto* cue = std::get_if<Cue>(&request)) {
-        return cues[static_cast<int>(*cue)];
+        return kestrix::core::CueName(*cue);
     }
     if (const auto* refresh = std::get_if<DisplayRefresh>(&request)) {
         return refreshes[static_cast<int>(*refresh)];

@@ -53,9 +53,9 @@ TEST_F(MainWindowMenu, EntriesRunTheSameHandlersAsTheContextMenu) {
     Choose("About");
     Choose("Help");
     Choose("Be Silent");
-    EXPECT_FALSE(form.Sounds.SoundOn);
+    EXPECT_FALSE(SoundOn());
     Choose("MakeNoise");
-    EXPECT_TRUE(form.Sounds.SoundOn);
+    EXPECT_TRUE(SoundOn());
     EXPECT_EQ(log, (std::vector<std::string>{"about", "RSTART", "help", "REXIT", "RSTART"}));
 }
 
@@ -74,7 +74,7 @@ TEST_F(MainWindowMenu, TheWindowPutsBackTheHookItFoundWhenItGoes) {
     platform::Application().OnMessage = earlier;
     {
         WindowFixture second;
-        platform::PostSysCommand(second.form, second.form.About1->Command());
+        platform::PostSysCommand(second.form, second.Items().About1->Command());
         QCoreApplication::processEvents();
         EXPECT_EQ(second.log, (std::vector<std::string>{"about", "RSTART"}));
     }

@@ -351,6 +351,23 @@ TEST_P(SystemMenuTest, AClickThatEndsTheComponentIsSafe) {
     EXPECT_FALSE(platform::Application().OnMessage);
 }
 
+// The hook it replaced runs first and may end the component (a handler that closes its window);
+// the component's hook, still running, must not reach it afterwards.
+TEST_P(SystemMenuTest, AnEarlierHookThatEndsTheComponentLeavesNothingToRun) {
+    std::unique_ptr<TPindleSystemMenu> component;
+    int calls = 0;
+    platform::Application().OnMessage = [&component, &calls](TMsg&, bool&) {
+        ++calls;
+        component.reset();
+    };
+    component = LoadLikeTheMainWindow();
+    platform::PostSysCommand(form_, Item(4).Command());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(component, nullptr);
+    EXPECT_TRUE(Clicks.empty()) << "the item of a component that is gone never runs";
+}
+
 TEST_P(SystemMenuTest, AnOwnerThatIsNotAFormFailsAndNothingIsInserted) {
     QObject plain;
     QWidget child(&form_);

@@ -32,7 +32,7 @@ TEST_F(MainWindowRoll, EscRollsUpToTheStripAndTheRollButtonRollsDownAgain) {
     EXPECT_EQ(form.height(), 194);
     EXPECT_EQ(form.pos(), topLeft);
     EXPECT_EQ(log, (std::vector<std::string>{"RAIR", "RAIR"}));
-    EXPECT_FALSE(form.RollBusy);
+    EXPECT_FALSE(fixture::FormAccess::RollBusy(form));
 }
 
 TEST_F(MainWindowRoll, WheelNotchesRollAndTwoAtOnceRunTwice) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "tests/ui/window/window_fixture.h"
 
@@ -68,9 +69,7 @@ TEST_F(Accessibility, TheDisplayGivesItsText) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(0, -1), QStringLiteral("0"));
 
-    for (const char key : std::string("12+3=")) {
-        form.TypeCharacter(key, false);
-    }
+    QTest::keyClicks(&form, QStringLiteral("12+3="));
     EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("15"));
     EXPECT_EQ(display->text(QAccessible::Value), QStringLiteral("15"));
     EXPECT_EQ(text->text(1, 2), QStringLiteral("5"));
@@ -78,16 +77,14 @@ TEST_F(Accessibility, TheDisplayGivesItsText) {
 }
 
 TEST_F(Accessibility, TheDisplayIsUpToDateWhenTheErrorBoxComesUp) {
-    for (const char key : std::string("7/0")) {
-        form.TypeCharacter(key, false);
-    }
+    QTest::keyClicks(&form, QStringLiteral("7/0"));
     QString readAtTheBox;
     QString shownAtTheBox;
-    form.ShowErrorBox = [&](const QString& /*text*/, const QString& /*caption*/) {
+    QObject::connect(&form, &TForm1::ErrorReported, &form, [&] {
         readAtTheBox = Display()->textInterface()->text(0, -1);
-        shownAtTheBox = QString::fromStdString(form.Core.State().DisplayText);
-    };
-    form.TypeCharacter('=', false);
+        shownAtTheBox = QString::fromStdString(fixture::FormAccess::State(form).DisplayText);
+    });
+    QTest::keyClick(&form, '=');
     ASSERT_FALSE(shownAtTheBox.isEmpty()) << "dividing by zero fails";
     EXPECT_EQ(readAtTheBox, shownAtTheBox);
 }

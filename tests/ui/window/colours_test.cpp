@@ -2,6 +2,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include "platform/controls/system_colors.h"
 #include "tests/support/contrast.h"
@@ -24,9 +25,7 @@ QImage Drawn(TForm1& form) {
 }
 
 void Type(TForm1& form, const std::string& keys) {
-    for (const char key : keys) {
-        form.TypeCharacter(key, false);
-    }
+    QTest::keyClicks(&form, QString::fromStdString(keys));
 }
 
 TEST(Colours, UnderADarkDesktopTheWindowKeepsItsLightDesignAndEveryCaptionStaysReadable) {

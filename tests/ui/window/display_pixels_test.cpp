@@ -36,8 +36,8 @@ protected:
     QImage Repainted() { return form.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     void Paste(const std::string& text) {
-        clipboard.Text = text;
-        form.Paste1Click();
+        clipboard.Hold(text);
+        form.RunCommand(core::KeypadCommand::Paste);
     }
 
     // The box around every pixel of the colour in an area, by default the band above the keypad.
@@ -92,9 +92,9 @@ TEST_F(DisplayPixels, AFullEntryLeavesNoGapInTheStrip) {
 }
 
 TEST_F(DisplayPixels, AnEmptyTextShowsTheBareStrip) {
-    form.Core.MutableState().DisplayText.clear();
     form.Clear1Click();
-    form.Core.MutableState().DisplayText.clear();
+    form.RunCommand(core::KeypadCommand::Backspace);
+    ASSERT_EQ(Display(), "");
     form.repaint();
     const QImage image = Shown();
     EXPECT_TRUE(InkBox(image).isEmpty());

@@ -124,9 +124,9 @@ TEST_F(InputTest, CopyAndPasteButtonsCueAfterwardsThroughTheClipboard) {
     Type("12.5");
     log.clear();
     QTest::mouseClick(form.SpeedButton(4), Qt::LeftButton);
-    EXPECT_EQ(clipboard.Text, "12.5");
+    EXPECT_EQ(clipboard.Content(), "12.5");
     EXPECT_EQ(log, EventLog{"RTICK"});
-    clipboard.Text = "-3e2";
+    clipboard.Hold("-3e2");
     QTest::mouseClick(form.SpeedButton(27), Qt::LeftButton);
     EXPECT_EQ(Display(), "-3e2");
     EXPECT_EQ(log, (EventLog{"RTICK", "RTICK"}));
@@ -135,16 +135,16 @@ TEST_F(InputTest, CopyAndPasteButtonsCueAfterwardsThroughTheClipboard) {
 // A clipboard that cannot be read is reported, and what the user typed and stored stays.
 TEST_F(InputTest, AnUnreadableClipboardIsReportedAndChangesNothing) {
     Type("456s123");
-    clipboard.Text = "9";
-    clipboard.Unreadable = true;
+    clipboard.Hold("9");
+    clipboard.Lock(true);
     log.clear();
     Type("v");
     QTest::mouseClick(form.SpeedButton(27), Qt::LeftButton);
     EXPECT_EQ(log, (EventLog{"box Cannot open clipboard.", "box Cannot open clipboard."}));
     EXPECT_EQ(Display(), "123");
-    EXPECT_EQ(form.Core.State().MemoryText, "456");
+    EXPECT_EQ(fixture::FormAccess::State(form).MemoryText, "456");
 
-    clipboard.Unreadable = false;
+    clipboard.Lock(false);
     Type("v");
     EXPECT_EQ(Display(), "9");
 }
@@ -162,7 +162,7 @@ TEST_F(InputTest, MemoryIndicatorLightsTheStoreCaption) {
 }
 
 TEST_F(InputTest, ErrorsAreReportedAfterTheRequestsBeforeThem) {
-    clipboard.Text = "abc";
+    clipboard.Hold("abc");
     Type("v");
     log.clear();
     Type("n");
@@ -183,7 +183,7 @@ TEST_F(InputTest, ErrorsAreReportedAfterTheRequestsBeforeThem) {
 
 TEST_F(InputTest, AHugePastedTextIsShortenedInTheErrorBox) {
     const std::string tail = "' is not a valid floating point value.";
-    clipboard.Text = std::string(3'000'000, 'a');
+    clipboard.Hold(std::string(3'000'000, 'a'));
     Type("v");
     log.clear();
     Type("n");
@@ -195,19 +195,19 @@ TEST_F(InputTest, AHugePastedTextIsShortenedInTheErrorBox) {
     EXPECT_NE(shown.find("a\u2026a"), std::string::npos) << "an ellipsis stands for the middle";
 
     // Up to 256 characters a message is shown whole.
-    clipboard.Text = std::string(256 - tail.size() - 1, 'b');
+    clipboard.Hold(std::string(256 - tail.size() - 1, 'b'));
     Type("v");
     log.clear();
     Type("n");
     ASSERT_EQ(log.size(), 2U);
-    EXPECT_EQ(log[1], "box '" + *clipboard.Text + tail);
+    EXPECT_EQ(log[1], "box '" + *clipboard.Content() + tail);
 }
 
 TEST_F(InputTest, TheSeparatorIsReadAgainWhenTheLocaleChanges) {
-    form.Core.SetDecimalSeparator('#');
+    fixture::FormAccess::SetDecimalSeparator(form, '#');
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(&form, &change);
-    EXPECT_EQ(form.Core.DecimalSeparator(), LocaleDecimalSeparator());
+    EXPECT_EQ(fixture::FormAccess::DecimalSeparator(form), LocaleDecimalSeparator());
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QScreen>
+#include <string>
 
+#include "core/command_for_key.h"
 #include "platform/controls/system_colors.h"
 #include "tests/ui/window/window_fixture.h"
+#include "ui/main_window_layout.h"
 
 namespace kestrix::ui {
 namespace {
@@ -98,9 +101,9 @@ TEST_F(LayoutTest, ControlsStackFromThePanelUpToTheMemoryKeys) {
         expected << QStringLiteral("SpeedButton%1").arg(n);
     }
     EXPECT_EQ(order, expected);
-    EXPECT_EQ(form.Shape1->geometry(), QRect(0, 46, 293, 151));
-    EXPECT_EQ(form.Shape1->Colour(), TColor(SystemColor::clBtnShadow));
-    EXPECT_EQ(form.Bevel1->geometry(), QRect(24, 4, 265, 37));
+    EXPECT_EQ(fixture::FormAccess::Shape1(form).geometry(), QRect(0, 46, 293, 151));
+    EXPECT_EQ(fixture::FormAccess::Shape1(form).Colour(), TColor(SystemColor::clBtnShadow));
+    EXPECT_EQ(fixture::FormAccess::Bevel1(form).geometry(), QRect(24, 4, 265, 37));
 }
 
 TEST_F(LayoutTest, FixedSizeStayOnTopWindowThatMinimisesButNeverMaximises) {
@@ -122,6 +125,28 @@ TEST_F(LayoutTest, ShownCentredOnTheScreen) {
     form.show();
     const QPoint screenCentre = form.screen()->availableGeometry().center();
     EXPECT_LE((form.frameGeometry().center() - screenCentre).manhattanLength(), 1);
+}
+
+// The key map and the captions agree: each caption's underlined letter, typed with Alt in either
+// case, runs the command of its own button, and no other letter answers with Alt held.
+TEST_F(LayoutTest, EachCaptionsAcceleratorRunsItsOwnButtonsCommand) {
+    std::string letters;
+    for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
+        const char letter = form.SpeedButton(layout.Number)->Accelerator();
+        if (letter == 0) {
+            continue;
+        }
+        SCOPED_TRACE(layout.Caption);
+        letters += letter;
+        const char upper = static_cast<char>(letter - 'a' + 'A');
+        EXPECT_EQ(core::CommandForKey(letter, true), layout.Command);
+        EXPECT_EQ(core::CommandForKey(upper, true), layout.Command);
+    }
+    EXPECT_EQ(letters.size(), 13U);
+    for (char c = 'a'; c <= 'z'; ++c) {
+        EXPECT_EQ(core::CommandForKey(c, true).has_value(), letters.find(c) != std::string::npos)
+            << c;
+    }
 }
 
 }  // namespace

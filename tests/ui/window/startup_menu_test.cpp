@@ -14,20 +14,23 @@ namespace kestrix::ui {
 namespace {
 
 using fixture::EventLog;
+using fixture::FormAccess;
 
 class StartupTest : public ::testing::Test, public fixture::WindowFixture {};
 
 TEST_F(StartupTest, CreationResetsEverythingAndPlaysTheStartCue) {
     QTest::keyClicks(&form, QStringLiteral("7s12+"));
-    form.Core.MutableState().DisplayText = "junk";
-    form.Sounds.SoundOn = false;
-    form.RollBusy = true;
+    clipboard.Hold("junk");
+    form.RunCommand(core::KeypadCommand::Paste);
+    ASSERT_EQ(Display(), "junk");
+    form.RunCommand(core::KeypadCommand::DisableSound);
+    FormAccess::RollBusy(form) = true;
     log.clear();
 
     form.FormCreate();
-    EXPECT_TRUE(form.Sounds.SoundOn);
-    EXPECT_FALSE(form.RollBusy);
-    const core::CalculatorState& state = form.Core.State();
+    EXPECT_TRUE(SoundOn());
+    EXPECT_FALSE(FormAccess::RollBusy(form));
+    const core::CalculatorState& state = FormAccess::State(form);
     EXPECT_EQ(state.DisplayText, "0");
     EXPECT_EQ(state.MemoryText, "0");
     EXPECT_EQ(state.PendingOp, 'N');
@@ -39,19 +42,20 @@ TEST_F(StartupTest, DestructionPlaysTheExitSoundToItsEndOnlyWhenSoundsAreOn) {
     form.FormDestroy();
     EXPECT_EQ(log, EventLog{"sync RPOP"});
     log.clear();
-    form.BaSilent1Click();
+    form.RunCommand(core::KeypadCommand::DisableSound);
     form.FormDestroy();
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(StartupTest, TheContextMenuHoldsItsNineItemsInOrder) {
-    const platform::TMenuItem& items = form.PopupMenu1.Items;
+    const platform::TMenuItem& items = FormAccess::PopupMenu1(form).Items;
     const QStringList captions{"Copy", "Paste",     "-",         "Help", "About",
                                "-",    "MakeNoise", "Be Silent", "-"};
     ASSERT_EQ(items.Count(), captions.size());
-    const platform::TMenuItem* named[] = {form.Copy1,      form.Paste1,    form.N1,
-                                          form.Help1,      form.About1,    form.N2,
-                                          form.MakeNoise1, form.BaSilent1, form.N3};
+    const FormAccess::PopupItems byName = Items();
+    const platform::TMenuItem* named[] = {byName.Copy1,      byName.Paste1,    byName.N1,
+                                          byName.Help1,      byName.About1,    byName.N2,
+                                          byName.MakeNoise1, byName.BaSilent1, byName.N3};
     for (int i = 0; i < items.Count(); ++i) {
         SCOPED_TRACE(i);
         const platform::TMenuItem* item = items.Items(i);
@@ -67,7 +71,7 @@ TEST_F(StartupTest, TheContextMenuHoldsItsNineItemsInOrder) {
 // Qt hides a separator that ends a menu unless told otherwise; the context menu shows all three,
 // the last one below "Be Silent".
 TEST_F(StartupTest, TheContextMenuShowsEverySeparatorTheLastOneToo) {
-    const std::unique_ptr<QMenu> menu = form.PopupMenu1.BuildMenu(&form);
+    const std::unique_ptr<QMenu> menu = FormAccess::PopupMenu1(form).BuildMenu(&form);
     const QList<QAction*> actions = menu->actions();
     ASSERT_EQ(actions.size(), 9);
     int bottom = -1;
@@ -86,25 +90,25 @@ TEST_F(StartupTest, TheContextMenuShowsEverySeparatorTheLastOneToo) {
 TEST_F(StartupTest, MenuItemsRunTheirCommands) {
     QTest::keyClicks(&form, QStringLiteral("64"));
     log.clear();
-    form.Copy1->Click();
-    EXPECT_EQ(clipboard.Text, "64");
-    clipboard.Text = "9.5";
-    form.Paste1->Click();
+    Items().Copy1->Click();
+    EXPECT_EQ(clipboard.Content(), "64");
+    clipboard.Hold("9.5");
+    Items().Paste1->Click();
     EXPECT_EQ(Display(), "9.5");
     EXPECT_TRUE(log.empty()) << "the menu's copy and paste make no sound";
 
-    form.Help1->Click();
-    form.About1->Click();
+    Items().Help1->Click();
+    Items().About1->Click();
     EXPECT_EQ(log, (EventLog{"help", "REXIT", "about", "RSTART"}));
 
     log.clear();
-    form.BaSilent1->Click();
-    EXPECT_FALSE(form.Sounds.SoundOn);
+    Items().BaSilent1->Click();
+    EXPECT_FALSE(SoundOn());
     QTest::keyClicks(&form, QStringLiteral("1+"));
     EXPECT_TRUE(log.empty());
-    form.MakeNoise1->Click();
-    EXPECT_TRUE(form.Sounds.SoundOn);
-    form.MakeNoise1->Click();
+    Items().MakeNoise1->Click();
+    EXPECT_TRUE(SoundOn());
+    Items().MakeNoise1->Click();
     EXPECT_EQ(log, (EventLog{"RSTART", "RSTART"})) << "each switch-on confirms with the start cue";
 }
 
@@ -112,7 +116,7 @@ TEST_F(StartupTest, MenuItemsRunTheirCommands) {
 TEST(ErrorBox, IsModalWithAStopIconTheProgramTitleAndOneOkButton) {
     fixture::EventLog log;
     fixture::RecordingPlayer player(log);
-    fixture::MemoryClipboard clipboard;
+    core::MemoryClipboard clipboard;
     TForm1 form(player, clipboard);
     QObject::connect(&form, &TForm1::ErrorReported, &form,
                      [&form](const QString& text, const QString& caption) {
@@ -121,7 +125,7 @@ TEST(ErrorBox, IsModalWithAStopIconTheProgramTitleAndOneOkButton) {
     form.FormCreate();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    clipboard.Text = "<b>bold</b>";
+    clipboard.Hold("<b>bold</b>");
 
     struct Seen {
         bool Found = false;

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <QString>
 
-#include "core/text_clipboard.h"
+#include "core/memory_clipboard.h"
 #include "platform/sound/sound_player.h"
 #include "ui/main_window.h"
 
@@ -29,24 +28,35 @@ private:
     EventLog& log_;
 };
 
-// A clipboard in memory; an unreadable one answers as a desktop clipboard whose owner never does.
-class MemoryClipboard final : public core::TextClipboard {
+// What tests read of the window's insides, and the two settings that no command reaches: the
+// roll's busy flag and the decimal separator.
+class FormAccess {
 public:
-    std::optional<std::string> Text;
-    bool Unreadable = false;
+    struct PopupItems {
+        platform::TMenuItem* Copy1;
+        platform::TMenuItem* Paste1;
+        platform::TMenuItem* N1;
+        platform::TMenuItem* Help1;
+        platform::TMenuItem* About1;
+        platform::TMenuItem* N2;
+        platform::TMenuItem* MakeNoise1;
+        platform::TMenuItem* BaSilent1;
+        platform::TMenuItem* N3;
+    };
 
-    core::ClipboardText GetText() override {
-        if (Unreadable) {
-            return {core::ClipboardText::Status::CannotOpen, {}};
-        }
-        if (!Text) {
-            return {};
-        }
-        return {core::ClipboardText::Status::Text, *Text};
+    static const core::CalculatorState& State(const TForm1& form) { return form.Core.State(); }
+    static bool SoundOn(const TForm1& form) { return form.Sounds.SoundOn; }
+    static bool& RollBusy(TForm1& form) { return form.Roll.RollBusy; }
+    static char DecimalSeparator(const TForm1& form) { return form.Core.DecimalSeparator(); }
+    static void SetDecimalSeparator(TForm1& form, char separator) {
+        form.Core.SetDecimalSeparator(separator);
     }
-    bool SetText(std::string_view text) override {
-        Text = std::string(text);
-        return true;
+    static const platform::TShape& Shape1(const TForm1& form) { return *form.Shape1; }
+    static const platform::TBevel& Bevel1(const TForm1& form) { return *form.Bevel1; }
+    static platform::TPopupMenu& PopupMenu1(TForm1& form) { return form.PopupMenu1; }
+    static PopupItems Items(const TForm1& form) {
+        return {form.Copy1, form.Paste1,     form.N1,        form.Help1, form.About1,
+                form.N2,    form.MakeNoise1, form.BaSilent1, form.N3};
     }
 };
 
@@ -67,12 +77,14 @@ public:
         log.clear();
     }
 
-    const std::string& Display() const { return form.Core.State().DisplayText; }
+    const std::string& Display() const { return FormAccess::State(form).DisplayText; }
+    bool SoundOn() const { return FormAccess::SoundOn(form); }
+    FormAccess::PopupItems Items() const { return FormAccess::Items(form); }
 
     EventLog log;
     std::vector<QString> captions;
     RecordingPlayer player{log};
-    MemoryClipboard clipboard;
+    core::MemoryClipboard clipboard;
     TForm1 form{player, clipboard};
 };
 

@@ -16,15 +16,15 @@
 
 namespace {
 
-constexpr int kWidth = 478;
-constexpr int kHeight = 128;
+constexpr int BannerWidth = 478;
+constexpr int BannerHeight = 128;
 
 void Background(QPainter& painter) {
-    QLinearGradient band(0, 0, kWidth, kHeight);
+    QLinearGradient band(0, 0, BannerWidth, BannerHeight);
     band.setColorAt(0.0, QColor(22, 48, 82));
     band.setColorAt(0.55, QColor(38, 92, 118));
     band.setColorAt(1.0, QColor(70, 142, 132));
-    painter.fillRect(0, 0, kWidth, kHeight, band);
+    painter.fillRect(0, 0, BannerWidth, BannerHeight, band);
 
     // Soft rings spreading from behind the mark, like drops on a puddle.
     painter.setBrush(Qt::NoBrush);
@@ -35,11 +35,11 @@ void Background(QPainter& painter) {
     }
 
     // A thin light rule along the bottom edge.
-    QLinearGradient rule(0, 0, kWidth, 0);
+    QLinearGradient rule(0, 0, BannerWidth, 0);
     rule.setColorAt(0.0, QColor(245, 254, 197, 0));
     rule.setColorAt(0.3, QColor(245, 254, 197, 200));
     rule.setColorAt(1.0, QColor(245, 254, 197, 60));
-    painter.fillRect(QRectF(0, kHeight - 6, kWidth, 2), rule);
+    painter.fillRect(QRectF(0, BannerHeight - 6, BannerWidth, 2), rule);
 }
 
 // An open umbrella seen from the side: a canopy of four scallops, a shaft and a hooked handle.
@@ -52,9 +52,9 @@ void Mark(QPainter& painter) {
     canopy.moveTo(top.x() - half, rim);
     canopy.cubicTo(top.x() - half, rim - 34, top.x() - 18, top.y(), top.x(), top.y());
     canopy.cubicTo(top.x() + 18, top.y(), top.x() + half, rim - 34, top.x() + half, rim);
-    constexpr int kScallops = 4;
-    const double step = 2 * half / kScallops;
-    for (int i = kScallops; i > 0; --i) {
+    constexpr int Scallops = 4;
+    const double step = 2 * half / Scallops;
+    for (int i = Scallops; i > 0; --i) {
         const double right = top.x() - half + i * step;
         canopy.quadTo(right - step / 2, rim - 10, right - step, rim);
     }
@@ -69,7 +69,7 @@ void Mark(QPainter& painter) {
 
     // Ribs from the top to each scallop point.
     painter.setPen(QPen(QColor(160, 70, 40, 150), 1.2));
-    for (int i = 1; i < kScallops; ++i) {
+    for (int i = 1; i < Scallops; ++i) {
         const double x = top.x() - half + i * step;
         painter.drawLine(QPointF(top.x(), top.y() + 2), QPointF(x, rim - 1));
     }
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    QImage banner(kWidth, kHeight, QImage::Format_RGB888);
+    QImage banner(BannerWidth, BannerHeight, QImage::Format_RGB888);
     {
         QPainter painter(&banner);
         painter.setRenderHint(QPainter::Antialiasing);

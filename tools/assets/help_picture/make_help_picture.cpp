@@ -25,11 +25,11 @@
 
 namespace {
 
-constexpr int kWidth = 297;
-constexpr int kHeight = 224;
-constexpr int kBorder = 3;
-constexpr int kTitleHeight = 24;
-constexpr QPoint kClientOrigin(kBorder, kBorder + kTitleHeight);
+constexpr int PictureWidth = 297;
+constexpr int PictureHeight = 224;
+constexpr int Border = 3;
+constexpr int TitleHeight = 24;
+constexpr QPoint ClientOrigin(Border, Border + TitleHeight);
 
 class Silence final : public kestrix::platform::SoundPlayer {
 public:
@@ -52,20 +52,20 @@ void RaisedBox(QPainter& painter, QRect box, const QColor& face) {
 }
 
 void Frame(QPainter& painter, const QColor& face) {
-    painter.fillRect(0, 0, kWidth, kHeight, face);
+    painter.fillRect(0, 0, PictureWidth, PictureHeight, face);
     painter.setPen(QColor(255, 255, 255));
-    painter.drawLine(1, 1, kWidth - 3, 1);
-    painter.drawLine(1, 1, 1, kHeight - 3);
+    painter.drawLine(1, 1, PictureWidth - 3, 1);
+    painter.drawLine(1, 1, 1, PictureHeight - 3);
     painter.setPen(QColor(64, 64, 64));
-    painter.drawLine(0, kHeight - 1, kWidth - 1, kHeight - 1);
-    painter.drawLine(kWidth - 1, 0, kWidth - 1, kHeight - 1);
+    painter.drawLine(0, PictureHeight - 1, PictureWidth - 1, PictureHeight - 1);
+    painter.drawLine(PictureWidth - 1, 0, PictureWidth - 1, PictureHeight - 1);
     painter.setPen(QColor(128, 128, 128));
-    painter.drawLine(1, kHeight - 2, kWidth - 2, kHeight - 2);
-    painter.drawLine(kWidth - 2, 1, kWidth - 2, kHeight - 2);
+    painter.drawLine(1, PictureHeight - 2, PictureWidth - 2, PictureHeight - 2);
+    painter.drawLine(PictureWidth - 2, 1, PictureWidth - 2, PictureHeight - 2);
 }
 
 void TitleBar(QPainter& painter, const QColor& face) {
-    const QRect bar(kBorder, kBorder, kWidth - 2 * kBorder, kTitleHeight - 1);
+    const QRect bar(Border, Border, PictureWidth - 2 * Border, TitleHeight - 1);
     QLinearGradient active(bar.topLeft(), bar.topRight());
     active.setColorAt(0.0, QColor(16, 52, 120));
     active.setColorAt(1.0, QColor(88, 148, 210));
@@ -77,7 +77,7 @@ void TitleBar(QPainter& painter, const QColor& face) {
         {.Height = -12, .Weight = 700, .Face = "MS Sans Serif"});
     painter.setFont(title);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(26, kBorder, 150, kTitleHeight - 1), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRect(26, Border, 150, TitleHeight - 1), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Kestrix"));
 
     // Minimise, maximise (greyed: the calculator cannot be maximised) and close.
@@ -113,19 +113,20 @@ int main(int argc, char** argv) {
     kestrix::ui::TForm1 form(sound, clipboard);
     form.FormCreate();
     const QImage client = form.grab().toImage();
-    if (client.size() != QSize(kWidth - 2 * kBorder, kHeight - kTitleHeight - 2 * kBorder)) {
+    if (client.size() !=
+        QSize(PictureWidth - 2 * Border, PictureHeight - TitleHeight - 2 * Border)) {
         std::fprintf(stderr, "the main window is %dx%d, not 291x194\n", client.width(),
                      client.height());
         return 1;
     }
 
-    QImage picture(kWidth, kHeight, QImage::Format_RGB888);
+    QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB888);
     {
         QPainter painter(&picture);
         const QColor face = kestrix::platform::ColorOf(kestrix::platform::SystemColor::clBtnFace);
         Frame(painter, face);
         TitleBar(painter, face);
-        painter.drawImage(kClientOrigin, client);
+        painter.drawImage(ClientOrigin, client);
     }
     if (!picture.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
