@@ -18,7 +18,7 @@ set(failures "")
 execute_process(COMMAND dpkg-deb --field ${deb} Package Version Depends Section
   OUTPUT_VARIABLE fields)
 message(STATUS "${fields}")
-foreach(wanted "Package: kestrix\n" "Version: 1.0.0.4\n" "libqt6widgets6" "libqt6multimedia6"
+foreach(wanted "Package: kestrix\n" "Version: 1.0.0.4\n" "libqt6widgets6" "libpulse0"
     "libsndfile1" "fonts-liberation2")
   string(FIND "${fields}" "${wanted}" at)
   if(at EQUAL -1)
@@ -36,6 +36,11 @@ foreach(path ./usr/bin/kestrix ./usr/share/applications/kestrix.desktop
     string(APPEND failures "the package lacks ${path}\n")
   endif()
 endforeach()
+
+# The sound module lies under the library folder, whichever the build chose.
+if(NOT contents MATCHES "/kestrix/kestrix_sound\\.so\n")
+  string(APPEND failures "the package lacks the sound module\n")
+endif()
 
 # lintian's errors fail the test; its warnings and notes are printed for the reader.
 find_program(lintian lintian REQUIRED)

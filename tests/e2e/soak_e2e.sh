@@ -15,23 +15,6 @@ allowed_growth=${SOAK_ALLOWED_GROWTH_KIB:-4096}
 # keeps that from reading as growth.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4"
 
-# A private sound server with a null sink, so every cue goes through a real audio stream.
-start_sound_server() {
-    export XDG_RUNTIME_DIR="$E2E_TMP/runtime" PULSE_SERVER="unix:$E2E_TMP/runtime/pulse-native"
-    mkdir -p "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
-    HOME="$E2E_TMP" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-        -L "module-native-protocol-unix socket=$E2E_TMP/runtime/pulse-native auth-anonymous=1" \
-        -L "module-null-sink sink_name=soak" >"$E2E_TMP/pulse.log" 2>&1 &
-    E2E_PIDS+=($!)
-    local i
-    for ((i = 0; i < 100; i++)); do
-        pactl info >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    e2e_fail "the sound server did not start"
-}
-
 rss_kib() {
     awk '/^VmRSS:/ {print $2}' "/proc/$E2E_APP_PID/status"
 }
@@ -104,7 +87,11 @@ round() {
 }
 
 e2e_start_x
-[ "${SOAK_SOUND:-1}" == 0 ] || start_sound_server
+# The desktop's private sound server is up, so every cue goes through a real audio stream;
+# without it every cue is silent.
+if [ "${SOAK_SOUND:-1}" == 0 ]; then
+    e2e_sound_kill
+fi
 e2e_start_app "$kestrix"
 window=$(e2e_wait_window Kestrix 30) || e2e_fail "no window titled Kestrix"
 

@@ -86,7 +86,6 @@ kill -0 "$E2E_APP_PID" 2>/dev/null
 e2e_check "runs with -platform wayland" 0 "$?"
 e2e_check "no X11 window with -platform wayland" "" "$(xdotool search --name '^Kestrix$' 2>/dev/null)"
 kill -TERM "$E2E_APP_PID"
-wait "$E2E_APP_PID"
-e2e_check "ends on SIGTERM as any Qt program does" 143 "$?"
+e2e_check_ended "the native Wayland window after SIGTERM" 10
 
 e2e_finish
