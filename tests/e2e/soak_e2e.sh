@@ -95,7 +95,8 @@ fi
 e2e_start_app "$kestrix"
 window=$(e2e_wait_window Kestrix 30) || e2e_fail "no window titled Kestrix"
 
-warmup=$((rounds / 10 > 5 ? rounds / 10 : 5))
+# The first rounds make the help and About windows and fill the caches of fonts and sounds.
+warmup=$((rounds / 10 > 20 ? rounds / 10 : 20))
 started=$(date +%s)
 for ((i = 1; i <= rounds; i++)); do
     round "$i"
