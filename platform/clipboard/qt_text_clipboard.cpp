@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "platform/clipboard/x11_selection_reader.h"
+#include "platform/text/latin1.h"
 
 namespace kestrix::platform {
 
@@ -18,8 +19,8 @@ std::string ToSingleByteText(const QString& text) {
         if (c.isNull()) {
             break;
         }
-        if (c.unicode() <= 0xFF) {
-            bytes.push_back(static_cast<char>(c.unicode()));
+        if (const std::optional<char> byte = Latin1Of(c)) {
+            bytes.push_back(*byte);
             continue;
         }
         bytes.push_back('?');
@@ -31,7 +32,7 @@ std::string ToSingleByteText(const QString& text) {
 }
 
 QString FromSingleByteText(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return FromLatin1(text);
 }
 
 core::ClipboardText QtTextClipboard::GetText() {
