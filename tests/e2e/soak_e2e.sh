@@ -11,9 +11,13 @@ kestrix=$1
 rounds=${2:-100}
 # Allowed growth of resident memory after the warm-up, in KiB.
 allowed_growth=${SOAK_ALLOWED_GROWTH_KIB:-4096}
-# The address sanitizer holds freed blocks back for a while before reusing them; a small hold
-# keeps that from reading as growth.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4"
+# The address sanitizer holds freed blocks back before reusing them, up to its quarantine's size,
+# and that hold fills slowly over the rounds: a small quarantine, counted in the allowance.
+quarantine_mb=4
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=$quarantine_mb"
+if nm -D "$kestrix" 2>/dev/null | grep -q ' __asan_init'; then
+    allowed_growth=$((allowed_growth + quarantine_mb * 1024))
+fi
 
 rss_kib() {
     awk '/^VmRSS:/ {print $2}' "/proc/$E2E_APP_PID/status"

@@ -80,7 +80,9 @@ wait "$kestrix_pid"
 e2e_check "exit status after closing" 0 "$?"
 
 # 3. Qt's -platform chosen by the user wins: a native Wayland window, none on X11.
-e2e_start_app "$kestrix" -platform wayland
+# The Wayland client libraries are built without frame pointers: the slower unwinder gives the
+# sanitizer whole stacks, so that their leaks are told apart from ours.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" e2e_start_app "$kestrix" -platform wayland
 sleep 3
 kill -0 "$E2E_APP_PID" 2>/dev/null
 e2e_check "runs with -platform wayland" 0 "$?"
