@@ -78,6 +78,9 @@ e2e_need() {
 
 e2e_start_x() {
     e2e_need Xvfb openbox xdotool xprop xwininfo xclip import
+    # No session bus unless a script starts one of its own: a program would otherwise launch a
+    # bus daemon that outlives the test, and Qt's bus client leaves replies in flight at exit.
+    export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=$E2E_TMP/no-session-bus}"
     local fifo="$E2E_TMP/display"
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
