@@ -12,11 +12,12 @@ rounds=${2:-100}
 # Allowed growth of resident memory after the warm-up, in KiB.
 allowed_growth=${SOAK_ALLOWED_GROWTH_KIB:-4096}
 # The address sanitizer holds freed blocks back before reusing them, up to its quarantine's size,
-# and that hold fills slowly over the rounds: a small quarantine, counted in the allowance.
+# and its allocator keeps caches of its own that fill slowly over the rounds: under it the
+# allowance is wider, and the optimised build's run is the strict measure of growth.
 quarantine_mb=4
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=$quarantine_mb"
 if nm -D "$kestrix" 2>/dev/null | grep -q ' __asan_init'; then
-    allowed_growth=$((allowed_growth + quarantine_mb * 1024))
+    allowed_growth=$((allowed_growth + 3 * quarantine_mb * 1024))
 fi
 
 rss_kib() {
