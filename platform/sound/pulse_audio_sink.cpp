@@ -163,17 +163,17 @@ private:
     }
 
     void OpenStream() {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sound_->SampleRate),
-                                  static_cast<std::uint8_t>(sound_->Channels)};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sound_->SampleRate),
+                                    static_cast<std::uint8_t>(sound_->Channels)};
         if (sound_->Channels > static_cast<int>(PA_CHANNELS_MAX) ||
-            pa_sample_spec_valid(&spec) == 0) {
+            pa_sample_spec_valid(&format) == 0) {
             EndSound();
             return;
         }
         const auto properties =
             Proplist({{PA_PROP_MEDIA_ROLE, "event"}, {PA_PROP_MEDIA_NAME, "Kestrix sound cue"}});
         stream_ =
-            pa_stream_new_with_proplist(context_, "sound cue", &spec, nullptr, properties.get());
+            pa_stream_new_with_proplist(context_, "sound cue", &format, nullptr, properties.get());
         if (stream_ == nullptr) {
             EndSound();
             return;
@@ -182,7 +182,7 @@ private:
         // written at once; the server keeps what lies beyond the target.
         pa_buffer_attr buffer{};
         buffer.maxlength = static_cast<std::uint32_t>(-1);
-        buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatencyUs, &spec));
+        buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatencyUs, &format));
         buffer.prebuf = static_cast<std::uint32_t>(-1);
         buffer.minreq = static_cast<std::uint32_t>(-1);
         buffer.fragsize = static_cast<std::uint32_t>(-1);
