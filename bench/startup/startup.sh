@@ -7,6 +7,8 @@
 # For each: milliseconds from exec to the window mapped, and RSS and PSS (MB) half a second
 # after, as medians over the repetitions, with the ratios to the floor.
 # Usage: startup.sh [BUILD_DIRECTORY] [REPETITIONS]
+# The desktop has openbox as its window manager; with E2E_WINDOW_MANAGER=none it has none, which
+# leaves out the window manager's own share of putting a window up.
 source "$(dirname "$0")/../../tests/e2e/e2e_lib.sh"
 
 build=${1:-$(dirname "$0")/../../build/default}

@@ -4,6 +4,7 @@
 # it started is stopped when the script exits.
 #
 #   e2e_start_x                      Xvfb on a free display, openbox on it; exports DISPLAY
+#                                    (E2E_WINDOW_MANAGER=none leaves the desktop without one)
 #   e2e_skip REASON                  ends the test as skipped (status 77), or failed under CI
 #   e2e_start_app CMD...             starts the program; E2E_APP_PID holds its process id,
 #                                    E2E_APP_LOG the file its standard output and error go to
@@ -90,14 +91,16 @@ e2e_start_x() {
     export DISPLAY=":$number"
     # The programs must use this X server, whatever platform the test environment chose.
     export QT_QPA_PLATFORM=xcb
-    openbox --sm-disable >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    local i
-    for ((i = 0; i < 200; i++)); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.05
-    done
-    ((i < 200)) || e2e_fail "openbox did not start"
+    if [ "${E2E_WINDOW_MANAGER:-openbox}" != none ]; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        E2E_PIDS+=($!)
+        local i
+        for ((i = 0; i < 200; i++)); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            sleep 0.05
+        done
+        ((i < 200)) || e2e_fail "openbox did not start"
+    fi
     e2e_start_sound
 }
 
