@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 
 #include <filesystem>
 #include <iostream>
@@ -43,9 +42,9 @@ std::unique_ptr<kestrix::platform::SoundPlayer> LoadDesktopSound() {
         make(kestrix::resources::FindSoundResource));
 }
 
-// The desktop's sound. The sound stack is loaded once the first window has been painted, so
-// that loading it never competes with putting the calculator on the screen; the start cue,
-// asked for before that, plays as soon as it is loaded.
+// The desktop's sound. The sound stack is loaded once the first window is being painted, so
+// that loading it never holds up putting the calculator on the screen; the start cue, asked
+// for before that, plays as soon as it is loaded.
 class DesktopSound final : public QObject, public kestrix::platform::SoundPlayer {
 public:
     DesktopSound() {
@@ -70,8 +69,9 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             QCoreApplication::instance()->removeEventFilter(this);
-            // Queued, so that the paint reaches the screen first.
-            QTimer::singleShot(0, this, [this] { player_.Go(); });
+            // The window is mapped by now. The stack loads on a thread of its own while this
+            // one paints, so that the start cue sounds as the window appears.
+            player_.Go();
         }
         return false;
     }

@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: MIT
 // Starts a program and reports how long it took from exec to its first top-level window being
-// mapped, then its resident memory once that window has been up for a moment:
-//   map_timer SETTLE_MS PROGRAM [ARGS...]   prints "<ms> <rss kB> <pss kB>"
+// mapped, then its resident memory once that window has been up for a moment, and how long
+// after the window appeared the program gave the sound server its first sound:
+//   map_timer SETTLE_MS PROGRAM [ARGS...]   prints "<ms> <rss kB> <pss kB> <sound ms>"
+// The sound figure is -1 when no sound came while the window settled, or there is no sound
+// server to watch.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <pulse/pulseaudio.h>
 
 #include <unistd.h>
 
 #include <sys/wait.h>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -84,6 +91,113 @@ int IgnoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
+// Watches the sound server for the first playback stream opened after a given moment: the
+// moment a program hands its first sound to the server, which starts playing it at once. (The
+// test desktop's sink has no clock of its own, so what its monitor gives back cannot be timed.)
+class StreamWatch {
+public:
+    StreamWatch() {
+        if (loop_ == nullptr) {
+            return;
+        }
+        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_.get()), "map_timer");
+        if (context_ == nullptr) {
+            return;
+        }
+        pa_context_set_state_callback(context_, &StreamWatch::OnState, this);
+        pa_context_set_subscribe_callback(context_, &StreamWatch::OnEvent, this);
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
+            pa_threaded_mainloop_start(loop_.get()) < 0) {
+            return;
+        }
+        // Waits until the subscription is in place or the connection has failed.
+        pa_threaded_mainloop_lock(loop_.get());
+        while (!subscribed_ && !failed_) {
+            pa_threaded_mainloop_wait(loop_.get());
+        }
+        pa_threaded_mainloop_unlock(loop_.get());
+    }
+    ~StreamWatch() {
+        if (context_ != nullptr) {
+            pa_threaded_mainloop_lock(loop_.get());
+            pa_context_disconnect(context_);
+            pa_threaded_mainloop_unlock(loop_.get());
+        }
+        if (loop_ != nullptr) {
+            pa_threaded_mainloop_stop(loop_.get());
+        }
+        if (context_ != nullptr) {
+            pa_context_unref(context_);
+        }
+    }
+    StreamWatch(const StreamWatch&) = delete;
+    StreamWatch& operator=(const StreamWatch&) = delete;
+
+    // Streams opened before this moment do not count.
+    void CountFrom(Clock::time_point since) {
+        if (loop_ == nullptr) {
+            return;
+        }
+        pa_threaded_mainloop_lock(loop_.get());
+        since_ = since;
+        first_.reset();
+        pa_threaded_mainloop_unlock(loop_.get());
+    }
+
+    std::optional<Clock::time_point> FirstStream() {
+        if (loop_ == nullptr) {
+            return std::nullopt;
+        }
+        pa_threaded_mainloop_lock(loop_.get());
+        const std::optional<Clock::time_point> first = first_;
+        pa_threaded_mainloop_unlock(loop_.get());
+        return first;
+    }
+
+private:
+    static void OnState(pa_context* context, void* self) {
+        auto& watch = *static_cast<StreamWatch*>(self);
+        switch (pa_context_get_state(context)) {
+            case PA_CONTEXT_READY:
+                pa_operation_unref(pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SINK_INPUT,
+                                                        &StreamWatch::OnSubscribed, self));
+                break;
+            case PA_CONTEXT_FAILED:
+            case PA_CONTEXT_TERMINATED:
+                watch.failed_ = true;
+                pa_threaded_mainloop_signal(watch.loop_.get(), 0);
+                break;
+            default:
+                break;
+        }
+    }
+
+    static void OnSubscribed(pa_context*, int success, void* self) {
+        auto& watch = *static_cast<StreamWatch*>(self);
+        watch.subscribed_ = success != 0;
+        watch.failed_ = success == 0;
+        pa_threaded_mainloop_signal(watch.loop_.get(), 0);
+    }
+
+    static void OnEvent(pa_context*, pa_subscription_event_type_t type, std::uint32_t, void* self) {
+        const Clock::time_point now = Clock::now();
+        auto& watch = *static_cast<StreamWatch*>(self);
+        if ((type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_NEW &&
+            !watch.first_ && watch.since_ && now >= *watch.since_) {
+            watch.first_ = now;
+        }
+    }
+
+    std::unique_ptr<pa_threaded_mainloop, decltype(&pa_threaded_mainloop_free)> loop_{
+        pa_threaded_mainloop_new(), &pa_threaded_mainloop_free};
+    pa_context* context_ = nullptr;
+    // Touched by the loop's thread under its lock.
+    bool subscribed_ = false;
+    bool failed_ = false;
+    std::optional<Clock::time_point> since_;
+    std::optional<Clock::time_point> first_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +217,10 @@ int main(int argc, char** argv) {
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
 
+    // Watching starts first, so that connecting to the sound server is not timed.
+    StreamWatch sound;
     const auto start = Clock::now();
+    sound.CountFrom(start);
     const pid_t child = fork();
     if (child == 0) {
         // The program's own messages would only clutter the figures.
@@ -117,6 +234,7 @@ int main(int argc, char** argv) {
     // Every new top-level window is watched for its own MapNotify: with a window manager the
     // client is mapped inside a frame, and only the client carries the program's process id.
     double mappedMs = -1;
+    Clock::time_point mappedAt;
     const auto giveUp = start + std::chrono::seconds(20);
     while (mappedMs < 0 && Clock::now() < giveUp) {
         while (XPending(display) == 0) {
@@ -147,7 +265,8 @@ int main(int argc, char** argv) {
                 candidate = event.xmap.window;
             }
             if (candidate != 0 && IsProgramsWindow(display, candidate, child)) {
-                mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                mappedAt = Clock::now();
+                mappedMs = std::chrono::duration<double, std::milli>(mappedAt - start).count();
                 break;
             }
         }
@@ -163,6 +282,9 @@ int main(int argc, char** argv) {
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%.1f %ld %ld\n", mappedMs, rss, pss);
+    const std::optional<Clock::time_point> heard = sound.FirstStream();
+    const double soundMs =
+        heard ? std::chrono::duration<double, std::milli>(*heard - mappedAt).count() : -1.0;
+    std::printf("%.1f %ld %ld %.1f\n", mappedMs, rss, pss, soundMs);
     return 0;
 }

@@ -4,8 +4,9 @@
 #   minimal  a Qt Widgets program showing one empty 291 x 194 window (the floor)
 #   kestrix  the calculator as shipped, sound stack included
 #   silent   the same calculator built without the sound stack (kestrix_silent)
-# For each: milliseconds from exec to the window mapped, and RSS and PSS (MB) half a second
-# after, as medians over the repetitions, with the ratios to the floor.
+# For each: milliseconds from exec to the window mapped, RSS and PSS (MB) half a second after,
+# and milliseconds from the window mapped to the first sound heard on the sound server's sink
+# ("-" when none was), as medians over the repetitions, with the ratios to the floor.
 # Usage: startup.sh [BUILD_DIRECTORY] [REPETITIONS]
 # The desktop has openbox as its window manager; with E2E_WINDOW_MANAGER=none it has none, which
 # leaves out the window manager's own share of putting a window up.
@@ -38,11 +39,12 @@ median() {  # column of a results file
 floor_ms=$(median "$E2E_TMP/minimal" 1)
 floor_rss=$(median "$E2E_TMP/minimal" 2)
 floor_pss=$(median "$E2E_TMP/minimal" 3)
-printf '%-8s %9s %8s %8s %8s %8s %8s   (medians of %d starts)\n' program "map ms" "x floor" "RSS MB" "x floor" "PSS MB" "x floor" "$repetitions"
+printf '%-8s %9s %8s %8s %8s %8s %8s %9s   (medians of %d starts)\n' program "map ms" "x floor" "RSS MB" "x floor" "PSS MB" "x floor" "sound ms" "$repetitions"
 for name in "${order[@]}"; do
     ms=$(median "$E2E_TMP/$name" 1)
     rss=$(median "$E2E_TMP/$name" 2)
     pss=$(median "$E2E_TMP/$name" 3)
-    awk -v n="$name" -v ms="$ms" -v rss="$rss" -v pss="$pss" -v fm="$floor_ms" -v fr="$floor_rss" -v fp="$floor_pss" \
-        'BEGIN { printf "%-8s %9.1f %8.2f %8.1f %8.2f %8.1f %8.2f\n", n, ms, ms / fm, rss / 1024, rss / fr, pss / 1024, pss / fp }'
+    sound=$(median "$E2E_TMP/$name" 4)
+    awk -v n="$name" -v ms="$ms" -v rss="$rss" -v pss="$pss" -v sound="$sound" -v fm="$floor_ms" -v fr="$floor_rss" -v fp="$floor_pss" \
+        'BEGIN { printf "%-8s %9.1f %8.2f %8.1f %8.2f %8.1f %8.2f %9s\n", n, ms, ms / fm, rss / 1024, rss / fr, pss / 1024, pss / fp, (sound < 0 ? "-" : sprintf("%.1f", sound)) }'
 done
