@@ -11,13 +11,16 @@ kestrix=$1
 rounds=${2:-100}
 # Allowed growth of resident memory after the warm-up, in KiB.
 allowed_growth=${SOAK_ALLOWED_GROWTH_KIB:-4096}
-# The address sanitizer holds freed blocks back before reusing them, up to its quarantine's size,
-# and its allocator keeps caches of its own that fill slowly over the rounds: under it the
-# allowance is wider, and the optimised build's run is the strict measure of growth.
+# The address sanitizer holds freed blocks back before reusing them, up to its quarantine's size;
+# it also keeps the call stack of every distinct allocation site it meets, for its reports, and
+# the sound server's client and Qt's event loops reach the same allocations by ever new paths.
+# Those stacks grow with the rounds (about 0.1 MiB a round, against 0.03 MiB with none kept),
+# so under it the allowance is wider and grows with the rounds too; the optimised build's run,
+# with its fixed allowance, is the strict measure of the program's own growth.
 quarantine_mb=4
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=$quarantine_mb"
 if nm -D "$kestrix" 2>/dev/null | grep -q ' __asan_init'; then
-    allowed_growth=$((allowed_growth + 3 * quarantine_mb * 1024))
+    allowed_growth=$((allowed_growth + 3 * quarantine_mb * 1024 + 128 * rounds))
 fi
 
 rss_kib() {
