@@ -218,7 +218,16 @@ e2e_clip_get() {
 # The text given, or standard input without one. xclip serves it from a background process of
 # its own, which ends with the X server.
 e2e_clip_set() {
-    if [ $# -gt 0 ]; then printf '%s' "$1"; else cat; fi | xclip -selection clipboard -i 2>/dev/null
+    local text="$E2E_TMP/clip-set" i
+    if [ $# -gt 0 ]; then printf '%s' "$1"; else cat; fi >"$text"
+    xclip -selection clipboard -i "$text" 2>/dev/null
+    # xclip's parent returns before its child's claim on the clipboard reaches the X server: a
+    # key typed at once could still find the old owner. Done when the new text reads back.
+    for ((i = 0; i < 200; i++)); do
+        cmp -s "$text" <(xclip -selection clipboard -o 2>/dev/null) && return 0
+        sleep 0.01
+    done
+    e2e_fail "the clipboard did not take the text"
 }
 
 e2e_screenshot() {
