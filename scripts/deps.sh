@@ -10,7 +10,7 @@
 set -euo pipefail
 
 declare -A sets=(
-  [build]="cmake g++ make pkg-config clang-format-14 qt6-base-dev libfontconfig-dev libpulse-dev libsndfile1-dev libx11-dev libxcb1-dev"
+  [build]="cmake g++ make pkg-config clang-format-14 qt6-base-dev libpulse-dev libsndfile1-dev libx11-dev libxcb1-dev"
   [run]="fonts-liberation2 fonts-dejavu-core"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth openbox xdotool xclip x11-utils imagemagick sox
