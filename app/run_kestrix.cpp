@@ -11,8 +11,6 @@
 namespace kestrix::app {
 
 int RunKestrix(int& argc, char** argv, const SoundPlayerFactory& makeSoundPlayer) {
-    // Read while Qt starts; joined after everything below has gone.
-    const std::jthread fontConfiguration = platform::gdi::ReadFontConfigurationAhead();
     EndAtOnceWhenTheDisplayIsLost();
     QApplication application(argc, argv);
     // Lets the desktop match the window with the installed menu entry and its icon.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include <fontconfig/fontconfig.h>
 #include <QFont>
 #include <QString>
 
@@ -29,13 +28,6 @@ void RegisterFaceStandIns() {
     for (const FaceStandIn& entry : FaceStandIns) {
         QFont::insertSubstitution(FromLatin1(entry.Requested), FromLatin1(entry.StandIn));
     }
-}
-
-std::jthread ReadFontConfigurationAhead() {
-    // The library keeps one configuration for the whole process, the one Qt asks for too. Should
-    // Qt ask before this thread is done, it reads one of its own and the library keeps one of the
-    // two: nothing is lost but the time.
-    return std::jthread([] { FcInit(); });
 }
 
 }  // namespace kestrix::platform::gdi

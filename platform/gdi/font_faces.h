@@ -3,7 +3,6 @@
 
 #include <array>
 #include <string_view>
-#include <thread>
 
 namespace kestrix::platform::gdi {
 
@@ -29,11 +28,5 @@ std::string_view StandInFor(std::string_view face);
 // Makes every Qt font that asks for one of these faces by name fall back to its stand-in, so that
 // widgets and windows get the same faces as the drawing layer. Needs the application object.
 void RegisterFaceStandIns();
-
-// Starts reading the system's font configuration on a thread of its own, to be ready when the
-// first text is drawn: reading it (the configuration files and the font caches) is the largest
-// part of putting a window with text on the screen, and nothing else needs it before then. The
-// thread ends when the configuration has been read; its owner joins it.
-std::jthread ReadFontConfigurationAhead();
 
 }  // namespace kestrix::platform::gdi
