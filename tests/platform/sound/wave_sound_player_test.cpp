@@ -52,12 +52,23 @@ protected:
 };
 
 TEST_F(WaveSoundPlayerTest, EachSoundCutsOffTheOneBefore) {
+    // The short sound's decoding lasts until the next sound has been asked for, however the
+    // threads are scheduled.
+    std::promise<void> asked;
+    const std::shared_future<void> nextAsked = asked.get_future().share();
+    const std::span<const std::byte> shortFile = files_.at("SHORT");
     RecordingAudioSink sink;
-    WaveSoundPlayer player(Lookup(), sink);
+    WaveSoundPlayer player(Lookup(), sink, [&](std::span<const std::byte> file) {
+        if (file.data() == shortFile.data()) {
+            nextAsked.wait();
+        }
+        return DecodeWave(file);
+    });
     player.PlayAsync("LONG");
     EXPECT_EQ(sink.Events(2), (Events{"stop", "start 6615 1x22050"}));
     player.PlayAsync("SHORT");
     player.PlayAsync("PACKED");
+    asked.set_value();
     // The short sound, asked for while nothing had been decoded, is overtaken before it starts.
     EXPECT_EQ(sink.Events(5),
               (Events{"stop", "start 6615 1x22050", "stop", "stop", "start 679 2x22050"}));
