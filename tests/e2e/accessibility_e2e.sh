@@ -33,9 +33,8 @@ start_accessibility_bus
 e2e_start_x
 # Qt offers its windows to the bus only when told that a screen reader runs.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-e2e_start_app "$kestrix"
-window=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
-e2e_focus "$window"
+e2e_start_calculator "$kestrix"
+window=$E2E_WINDOW
 
 /usr/bin/python3 "$(dirname "$0")/accessible_tree.py" kestrix >"$E2E_TMP/tree" 2>"$E2E_TMP/tree.err" ||
     { cat "$E2E_TMP/tree" "$E2E_TMP/tree.err" >&2; e2e_fail "cannot read the accessible tree"; }

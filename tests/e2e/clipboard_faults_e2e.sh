@@ -63,9 +63,8 @@ paste_expecting_error() {
 }
 
 e2e_start_x
-e2e_start_app "$kestrix"
-window=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
-e2e_focus "$window"
+e2e_start_calculator "$kestrix"
+window=$E2E_WINDOW
 # The first error box of a run takes longest to make; this one is not timed.
 e2e_type "1/0="
 e2e_wait_window kestrix 15 >/dev/null || e2e_fail "no error box for 1/0"

@@ -9,6 +9,9 @@
 #   e2e_start_app CMD...             starts the program; E2E_APP_PID holds its process id,
 #                                    E2E_APP_LOG the file its standard output and error go to
 #   e2e_wait_window NAME [SECONDS]   prints the id of the visible window titled exactly NAME
+#   e2e_wait_hidden NAME [SECONDS]   succeeds once no visible window is titled exactly NAME
+#   e2e_start_calculator CMD...      starts the program, waits for its window and focuses it;
+#                                    E2E_WINDOW holds the window's id
 #   e2e_focus WINDOW                 gives the window the keyboard focus
 #   e2e_type TEXT / e2e_key KEYS     types to the focused window, as a person would
 #   e2e_clip_get / e2e_clip_set [TEXT]  the desktop clipboard's text (set from stdin without TEXT)
@@ -197,6 +200,22 @@ e2e_wait_window() {
         sleep 0.05
     done
     return 1
+}
+
+e2e_wait_hidden() {
+    local name=$1 seconds=${2:-2} i
+    for ((i = 0; i < seconds * 20; i++)); do
+        [ -z "$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null)" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+E2E_WINDOW=
+e2e_start_calculator() {
+    e2e_start_app "$@"
+    E2E_WINDOW=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
+    e2e_focus "$E2E_WINDOW"
 }
 
 e2e_focus() {

@@ -32,16 +32,6 @@ shown() {
     fi
 }
 
-# Waits until no visible window is titled NAME.
-wait_hidden() {
-    local i
-    for ((i = 0; i < 40; i++)); do
-        [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 alive() {
     kill -0 "$E2E_APP_PID" 2>/dev/null && echo running || echo ended
 }
@@ -74,7 +64,7 @@ first_place=$(client_origin "$help")
 # Its close box (Alt+F4 asks the window manager for the same) hides it; the program goes on.
 e2e_focus "$help"
 e2e_key alt+F4
-wait_hidden "Kestrix Help"
+e2e_wait_hidden "Kestrix Help"
 e2e_check "closing the help window hides it" "hidden" "$(shown "Kestrix Help")"
 e2e_check "closing the help window leaves the program running" "running" "$(alive)"
 e2e_check "the main window stays" "shown" "$(shown Kestrix)"
@@ -87,7 +77,7 @@ e2e_check "the help window comes back where it was" "$first_place" "$(client_ori
 # "About" (536, 40, 87 x 25) hides the help and shows the About window.
 click "$help" 579 52
 about=$(e2e_wait_window "About Ombrel" 5) || e2e_fail "the help window's About showed nothing"
-wait_hidden "Kestrix Help"
+e2e_wait_hidden "Kestrix Help"
 e2e_check "About hides the help window" "hidden" "$(shown "Kestrix Help")"
 e2e_check "About window's client area" "470x442" "$(client_size "$about")"
 e2e_check "About window stays on top" "1" "$(above "$about")"
@@ -96,7 +86,7 @@ e2e_screenshot "$about" "$shots/about-window.png"
 
 # "Yes I Agree. [OK]" (164, 412, 301 x 29) hides it.
 click "$about" 314 426
-wait_hidden "About Ombrel"
+e2e_wait_hidden "About Ombrel"
 e2e_check "accepting hides the About window" "hidden" "$(shown "About Ombrel")"
 e2e_check "accepting leaves the program running" "running" "$(alive)"
 
@@ -106,7 +96,7 @@ about_from_menu "$main"
 about=$(e2e_wait_window "About Ombrel" 5) || e2e_fail "the About command showed nothing"
 e2e_focus "$about"
 e2e_key alt+F4
-wait_hidden "About Ombrel"
+e2e_wait_hidden "About Ombrel"
 e2e_check "closing the About window hides it" "hidden" "$(shown "About Ombrel")"
 e2e_check "closing the About window leaves the program running" "running" "$(alive)"
 

@@ -52,9 +52,8 @@ check_length() {
 }
 
 e2e_start_x
-e2e_start_app "$kestrix"
-window=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
-e2e_focus "$window"
+e2e_start_calculator "$kestrix"
+window=$E2E_WINDOW
 e2e_check "designed client height" 194 "$(client_height "$window")"
 corner() { xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x","y}'; }
 top_left=$(corner)

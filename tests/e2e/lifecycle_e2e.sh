@@ -9,9 +9,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 kestrix=$1
 
 start_calculator() {
-    e2e_start_app "$kestrix"
-    window=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
-    e2e_focus "$window"
+    e2e_start_calculator "$kestrix"
+    window=$E2E_WINDOW
 }
 
 # Milliseconds of processor time the process has used so far.

@@ -27,15 +27,6 @@ rss_kib() {
     awk '/^VmRSS:/ {print $2}' "/proc/$E2E_APP_PID/status"
 }
 
-wait_hidden() {
-    local i
-    for ((i = 0; i < 100; i++)); do
-        [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 # Waits up to 5 s for the clipboard to hold the expected text: the program may still be working
 # through keys that xdotool has already sent. Prints what it holds at the end.
 clip_becomes() {
@@ -88,7 +79,7 @@ round() {
         about=$(e2e_wait_window "About Ombrel" 10) || e2e_fail "round $i: no About window"
         # "Yes I Agree. [OK]".
         xdotool mousemove --window "$about" 314 426 click 1
-        wait_hidden "About Ombrel" || e2e_fail "round $i: the About window stayed"
+        e2e_wait_hidden "About Ombrel" 5 || e2e_fail "round $i: the About window stayed"
         openings=$((openings + 2))
         keys=$((keys + 1))
     fi

@@ -11,9 +11,8 @@ recording="$E2E_TMP/heard.raw"
 
 e2e_start_x
 e2e_record_start "$recording"
-e2e_start_app "$kestrix"
-window=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
-e2e_focus "$window"
+e2e_start_calculator "$kestrix"
+window=$E2E_WINDOW
 # The start cue is about a second long.
 sleep 1.5
 

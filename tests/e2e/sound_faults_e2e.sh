@@ -9,9 +9,9 @@ source "$(dirname "$0")/e2e_lib.sh"
 kestrix=$1
 
 start() {
-    e2e_start_app "$kestrix"
-    window=$(e2e_wait_window Kestrix 15) || e2e_fail "$1: no window titled Kestrix"
-    e2e_focus "$window"
+    echo "case: $1"
+    e2e_start_calculator "$kestrix"
+    window=$E2E_WINDOW
 }
 
 # Types a calculation and copies its result.

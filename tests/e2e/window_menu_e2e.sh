@@ -14,9 +14,8 @@ openbox --replace --sm-disable --config-file "$E2E_TMP/rc.xml" >/dev/null 2>&1 &
 E2E_PIDS+=($!)
 sleep 0.5
 
-e2e_start_app "$kestrix"
-window=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
-e2e_focus "$window"
+e2e_start_calculator "$kestrix"
+window=$E2E_WINDOW
 
 visible() {
     xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | wc -l
