@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "app/display_loss.h"
+#include "app/exit_threads.h"
 #include "app/program.h"
 #include "platform/controls/accessibility.h"
 #include "platform/gdi/font_faces.h"
@@ -12,6 +13,7 @@ namespace kestrix::app {
 
 int RunKestrix(int& argc, char** argv, const SoundPlayerFactory& makeSoundPlayer) {
     EndAtOnceWhenTheDisplayIsLost();
+    LetQtThreadsEndBeforeTheLeakCheck();
     QApplication application(argc, argv);
     // Lets the desktop match the window with the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrix"));
