@@ -112,7 +112,7 @@ public:
         }
         // Waits until the subscription is in place or the connection has failed.
         pa_threaded_mainloop_lock(loop_.get());
-        while (!subscribed_ && !failed_) {
+        while (!settled_) {
             pa_threaded_mainloop_wait(loop_.get());
         }
         pa_threaded_mainloop_unlock(loop_.get());
@@ -140,7 +140,6 @@ public:
         }
         pa_threaded_mainloop_lock(loop_.get());
         since_ = since;
-        first_.reset();
         pa_threaded_mainloop_unlock(loop_.get());
     }
 
@@ -164,7 +163,7 @@ private:
                 break;
             case PA_CONTEXT_FAILED:
             case PA_CONTEXT_TERMINATED:
-                watch.failed_ = true;
+                watch.settled_ = true;
                 pa_threaded_mainloop_signal(watch.loop_.get(), 0);
                 break;
             default:
@@ -172,10 +171,10 @@ private:
         }
     }
 
-    static void OnSubscribed(pa_context*, int success, void* self) {
+    // Whether it succeeded or not, there is nothing more to wait for.
+    static void OnSubscribed(pa_context*, int, void* self) {
         auto& watch = *static_cast<StreamWatch*>(self);
-        watch.subscribed_ = success != 0;
-        watch.failed_ = success == 0;
+        watch.settled_ = true;
         pa_threaded_mainloop_signal(watch.loop_.get(), 0);
     }
 
@@ -192,8 +191,8 @@ private:
         pa_threaded_mainloop_new(), &pa_threaded_mainloop_free};
     pa_context* context_ = nullptr;
     // Touched by the loop's thread under its lock.
-    bool subscribed_ = false;
-    bool failed_ = false;
+    // The subscription has been answered or the connection has failed.
+    bool settled_ = false;
     std::optional<Clock::time_point> since_;
     std::optional<Clock::time_point> first_;
 };
