@@ -25,8 +25,8 @@ public:
           StaticTexts{about.StaticText1, about.StaticText2, about.StaticText3, about.StaticText4,
                       about.StaticText5} {}
 
-    const platform::TImage& Image1;
-    const platform::TImage& Image2;
+    platform::TImage& Image1;
+    platform::TImage& Image2;
     const platform::TButton& OKButton1;
     const platform::TMemo& Memo1;
     const platform::TButton& Button1;
@@ -40,7 +40,7 @@ public:
     explicit HelpAccess(const TForm3& help)
         : Image1(*help.Image1), Button1(*help.Button1), Button2(*help.Button2), help_(help) {}
 
-    const platform::TImage& Image1;
+    platform::TImage& Image1;
     const platform::TButton& Button1;
     const platform::TButton& Button2;
     const platform::TLabel* Label(int number) const { return help_.Label(number); }
