@@ -1,0 +1,3 @@
+// SPDX-License-Identifier: MIT
+// The secondary windows never reach the program that owns them.
+#include "app/program.h"
