@@ -8,9 +8,10 @@
 
 namespace {
 
-class DesktopSound final : public kestrix::platform::SoundPlayer {
+// The found sounds, decoded and played on the desktop's sound server.
+class SoundServerPlayer final : public kestrix::platform::SoundPlayer {
 public:
-    explicit DesktopSound(kestrix::app::SoundFinder find) : player_(find, sink_) {}
+    explicit SoundServerPlayer(kestrix::app::SoundFinder find) : player_(find, sink_) {}
 
     void PlayAsync(std::string_view name) override { player_.PlayAsync(name); }
     void PlaySync(std::string_view name) override { player_.PlaySync(name); }
@@ -25,5 +26,5 @@ private:
 
 extern "C" __attribute__((visibility("default"))) kestrix::platform::SoundPlayer*
 kestrix_make_desktop_sound(kestrix::app::SoundFinder find) {
-    return new DesktopSound(find);
+    return new SoundServerPlayer(find);
 }

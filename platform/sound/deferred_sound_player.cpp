@@ -7,8 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/sound/worker_thread.h"
-
 namespace kestrix::platform {
 
 // What the caller and the making thread share; the thread holds it too, so that a maker that
@@ -22,7 +20,6 @@ struct DeferredSoundPlayer::Shared {
     std::unique_ptr<SoundPlayer> Player;
     bool Made = false;
     bool Quit = false;
-    bool ThreadEnded = false;
     // The newest sound asked for before the player was there.
     std::optional<std::string> Pending;
 
@@ -37,7 +34,6 @@ struct DeferredSoundPlayer::Shared {
         }
         Pending.reset();
         Made = true;
-        ThreadEnded = true;
         Changed.notify_all();
         lock.unlock();
         // Made too late to be used: it goes here, on this thread.
@@ -50,21 +46,17 @@ DeferredSoundPlayer::DeferredSoundPlayer(Maker maker, Making making)
       mayMake_(making == Making::OnFirstSound) {}
 
 DeferredSoundPlayer::~DeferredSoundPlayer() {
-    std::unique_lock lock(shared_->Mutex);
-    shared_->Quit = true;
-    if (!maker_.joinable()) {
-        return;
+    {
+        const std::lock_guard lock(shared_->Mutex);
+        shared_->Quit = true;
     }
-    const bool ended =
-        shared_->Changed.wait_for(lock, MakeLimit, [this] { return shared_->ThreadEnded; });
-    std::unique_ptr<SoundPlayer> player = std::move(shared_->Player);
-    lock.unlock();
-    if (ended) {
-        maker_.join();
-    } else {
-        maker_.detach();
+    maker_.JoinWithin(MakeLimit);
+    // Once Quit is set no player is handed over any more; the one made before goes here.
+    std::unique_ptr<SoundPlayer> player;
+    {
+        const std::lock_guard lock(shared_->Mutex);
+        player = std::move(shared_->Player);
     }
-    player.reset();
 }
 
 void DeferredSoundPlayer::Go() {
@@ -76,9 +68,7 @@ void DeferredSoundPlayer::Go() {
 }
 
 void DeferredSoundPlayer::StartMaking() {
-    if (!maker_.joinable()) {
-        maker_ = StartWorkerThread("kestrix-load", [shared = shared_] { shared->MakePlayer(); });
-    }
+    maker_.Start("kestrix-load", [shared = shared_] { shared->MakePlayer(); });
 }
 
 void DeferredSoundPlayer::PlayAsync(std::string_view name) {

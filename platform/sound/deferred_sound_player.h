@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <thread>
 
 #include "platform/sound/sound_player.h"
+#include "platform/sound/worker_thread.h"
 
 namespace kestrix::platform {
 
@@ -44,7 +44,7 @@ private:
 
     std::shared_ptr<Shared> shared_;
     bool mayMake_;
-    std::thread maker_;
+    LeavableThread maker_;
 };
 
 }  // namespace kestrix::platform

@@ -20,8 +20,7 @@ namespace kestrix::platform {
 
 using Clock = std::chrono::steady_clock;
 
-// What the caller and the audio thread share. The thread holds it too, so that a thread left
-// behind by a hung server never touches freed memory.
+// What the caller and the audio thread share.
 struct PulseAudioSink::Shared {
     explicit Shared(Timing timing)
         : Times(timing), WakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
@@ -52,7 +51,6 @@ struct PulseAudioSink::Shared {
     // Wakes the audio thread when a request arrives. It stays readable until the thread has
     // looked, so a request made while the thread is busy is never missed.
     const int WakeFd;
-    bool ThreadEnded = false;
 
     void Wake() const {
         const std::uint64_t one = 1;
@@ -96,11 +94,6 @@ public:
         EndSound();
         CloseConnection();
         pa_mainloop_free(loop_);
-        {
-            const std::lock_guard lock(shared_->Mutex);
-            shared_->ThreadEnded = true;
-        }
-        shared_->Changed.notify_all();
     }
 
 private:
@@ -343,19 +336,14 @@ PulseAudioSink::~PulseAudioSink() {
     if (!thread_.joinable()) {
         return;
     }
-    std::unique_lock lock(shared_->Mutex);
-    shared_->Quit = true;
-    shared_->Wake();
-    const bool ended = shared_->Changed.wait_for(lock, shared_->Times.Shutdown,
-                                                 [this] { return shared_->ThreadEnded; });
-    lock.unlock();
-    // The thread never waits on the server, so it ends at once; should it not, it holds its
-    // own share of the state and may be left to the end of the process.
-    if (ended) {
-        thread_.join();
-    } else {
-        thread_.detach();
+    {
+        const std::lock_guard lock(shared_->Mutex);
+        shared_->Quit = true;
+        shared_->Wake();
     }
+    // Every exchange with the server has a deadline, so the thread ends at once, however the
+    // server behaves.
+    thread_.join();
 }
 
 void PulseAudioSink::Start(std::shared_ptr<const PcmSound> sound) {

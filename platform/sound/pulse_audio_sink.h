@@ -27,8 +27,6 @@ public:
         std::chrono::milliseconds Answer{400};
         // A sound not heard to its end this long after its length is given up the same way.
         std::chrono::milliseconds Overrun{1500};
-        // How long destroying the sink waits for the audio thread before leaving it behind.
-        std::chrono::milliseconds Shutdown{300};
     };
 
     PulseAudioSink();

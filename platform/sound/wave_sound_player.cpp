@@ -28,7 +28,6 @@ struct WaveSoundPlayer::Shared {
     // Cleared when the player goes; the sink is only used under the mutex.
     AudioSink* Sink;
     bool Quit = false;
-    bool ThreadEnded = false;
     // Decoded sounds by name; null for one that cannot be played.
     std::map<std::string, std::shared_ptr<const PcmSound>, std::less<>> Decoded;
 
@@ -74,8 +73,6 @@ struct WaveSoundPlayer::Shared {
                 Settle(sound);
             }
         }
-        ThreadEnded = true;
-        Changed.notify_all();
     }
 };
 
@@ -86,21 +83,13 @@ WaveSoundPlayer::WaveSoundPlayer(SoundLookup lookup, AudioSink& sink, Decoder de
     : shared_(std::make_shared<Shared>(std::move(lookup), std::move(decoder), sink)) {}
 
 WaveSoundPlayer::~WaveSoundPlayer() {
-    std::unique_lock lock(shared_->Mutex);
-    shared_->Sink = nullptr;
-    shared_->Quit = true;
-    shared_->Changed.notify_all();
-    if (!decoder_.joinable()) {
-        return;
+    {
+        const std::lock_guard lock(shared_->Mutex);
+        shared_->Sink = nullptr;
+        shared_->Quit = true;
+        shared_->Changed.notify_all();
     }
-    const bool ended =
-        shared_->Changed.wait_for(lock, DecodeLimit, [this] { return shared_->ThreadEnded; });
-    lock.unlock();
-    if (ended) {
-        decoder_.join();
-    } else {
-        decoder_.detach();
-    }
+    decoder_.JoinWithin(DecodeLimit);
 }
 
 void WaveSoundPlayer::PlayAsync(std::string_view name) {
@@ -139,10 +128,7 @@ std::uint64_t WaveSoundPlayer::Request(std::string_view name) {
     }
     shared_->Waiting = std::string(name);
     shared_->HasWaiting = true;
-    if (!decoder_.joinable()) {
-        decoder_ = StartWorkerThread("kestrix-decode",
-                                     [shared = shared_] { shared->DecodeWhatIsAsked(); });
-    }
+    decoder_.Start("kestrix-decode", [shared = shared_] { shared->DecodeWhatIsAsked(); });
     shared_->Changed.notify_all();
     return request;
 }

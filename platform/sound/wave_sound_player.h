@@ -8,11 +8,11 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <thread>
 
 #include "platform/sound/audio_sink.h"
 #include "platform/sound/pcm_sound.h"
 #include "platform/sound/sound_player.h"
+#include "platform/sound/worker_thread.h"
 
 namespace kestrix::platform {
 
@@ -47,7 +47,7 @@ private:
     std::uint64_t Request(std::string_view name);
 
     std::shared_ptr<Shared> shared_;
-    std::thread decoder_;
+    LeavableThread decoder_;
 };
 
 }  // namespace kestrix::platform

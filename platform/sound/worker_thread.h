@@ -3,7 +3,11 @@
 
 #include <pthread.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -28,5 +32,58 @@ std::thread StartWorkerThread(const char* name, Body body) {
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return thread;
 }
+
+// A worker thread whose body makes a call that cannot be cancelled (a decoder, loading a
+// library). Its owner waits for it within a limit and, past that, leaves it to run to the end of
+// the process; so the body must hold its own share of whatever it touches.
+class LeavableThread {
+public:
+    LeavableThread() = default;
+    ~LeavableThread() { JoinWithin(std::chrono::milliseconds::zero()); }
+    LeavableThread(const LeavableThread&) = delete;
+    LeavableThread& operator=(const LeavableThread&) = delete;
+
+    // Starts the body once; later calls do nothing.
+    template <typename Body>
+    void Start(const char* name, Body body) {
+        if (thread_.joinable()) {
+            return;
+        }
+        thread_ = StartWorkerThread(name, [ended = ended_, body = std::move(body)]() mutable {
+            body();
+            const std::lock_guard lock(ended->Mutex);
+            ended->Done = true;
+            ended->Changed.notify_all();
+        });
+    }
+
+    // Joins the thread if its body returns within `limit`, and leaves it behind otherwise.
+    // Returns whether it was joined (a thread never started counts as joined).
+    bool JoinWithin(std::chrono::milliseconds limit) {
+        if (!thread_.joinable()) {
+            return true;
+        }
+        bool done = false;
+        {
+            std::unique_lock lock(ended_->Mutex);
+            done = ended_->Changed.wait_for(lock, limit, [this] { return ended_->Done; });
+        }
+        if (done) {
+            thread_.join();
+        } else {
+            thread_.detach();
+        }
+        return done;
+    }
+
+private:
+    struct Ended {
+        std::mutex Mutex;
+        std::condition_variable Changed;
+        bool Done = false;
+    };
+    std::shared_ptr<Ended> ended_ = std::make_shared<Ended>();
+    std::thread thread_;
+};
 
 }  // namespace kestrix::platform
