@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <dlfcn.h>
 
-#include <QCoreApplication>
-#include <QEvent>
-
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -42,45 +39,6 @@ std::unique_ptr<kestrix::platform::SoundPlayer> LoadDesktopSound() {
         make(kestrix::resources::FindSoundResource));
 }
 
-// The desktop's sound. The sound stack is loaded once the first window is being painted, so
-// that loading it never holds up putting the calculator on the screen; the start cue, asked
-// for before that, plays as soon as it is loaded.
-class DesktopSound final : public QObject, public kestrix::platform::SoundPlayer {
-public:
-    DesktopSound() {
-        if (QCoreApplication* application = QCoreApplication::instance()) {
-            application->installEventFilter(this);
-        } else {
-            player_.Go();
-        }
-    }
-    ~DesktopSound() override {
-        if (QCoreApplication* application = QCoreApplication::instance()) {
-            application->removeEventFilter(this);
-        }
-    }
-    DesktopSound(const DesktopSound&) = delete;
-    DesktopSound& operator=(const DesktopSound&) = delete;
-
-    void PlayAsync(std::string_view name) override { player_.PlayAsync(name); }
-    void PlaySync(std::string_view name) override { player_.PlaySync(name); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            // The window is mapped by now. The stack loads on a thread of its own while this
-            // one paints, so that the start cue sounds as the window appears.
-            player_.Go();
-        }
-        return false;
-    }
-
-private:
-    kestrix::platform::DeferredSoundPlayer player_{
-        LoadDesktopSound, kestrix::platform::DeferredSoundPlayer::Making::OnGo};
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,5 +50,12 @@ int main(int argc, char** argv) {
         return *status;
     }
     kestrix::app::ChooseWindowSystem(commandLine);
-    return kestrix::app::RunKestrix(argc, argv, [] { return std::make_unique<DesktopSound>(); });
+    // The sound stack is loaded on a thread of its own once the window is mapped and painting,
+    // so that loading it never holds up putting the calculator on the screen, and the start cue,
+    // asked for before, sounds as the window appears.
+    using kestrix::platform::DeferredSoundPlayer;
+    auto player =
+        std::make_unique<DeferredSoundPlayer>(LoadDesktopSound, DeferredSoundPlayer::Making::OnGo);
+    DeferredSoundPlayer& loader = *player;
+    return kestrix::app::RunKestrix(argc, argv, std::move(player), [&loader] { loader.Go(); });
 }

@@ -3,17 +3,16 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 
 namespace kestrix::app {
 
 namespace {
 
-// Makes the secondary windows as soon as the main window's first paint has been handled. A
-// child of the window it watches, so it can never outlive it.
-class AfterFirstPaint final : public QObject {
+// Tells the program when the main window's first paint begins. A child of the window it
+// watches, so it can never outlive it.
+class FirstPaintWatch final : public QObject {
 public:
-    AfterFirstPaint(QWidget& watched, Program& program) : QObject(&watched), program_(program) {
+    FirstPaintWatch(QWidget& watched, Program& program) : QObject(&watched), program_(program) {
         watched.installEventFilter(this);
     }
 
@@ -21,11 +20,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            // Queued, so it runs after this paint is on the screen; gone with this watcher.
-            QTimer::singleShot(0, this, [this] {
-                program_.MakeSecondaryWindows();
-                deleteLater();
-            });
+            Q_EMIT program_.FirstPaint();
+            deleteLater();
         }
         return false;
     }
@@ -49,8 +45,9 @@ Program::Program(std::unique_ptr<platform::SoundPlayer> player)
             });
     mainWindow_.FormCreate();
     // The About and help windows wait until the calculator is on screen, so that making them
-    // never delays its appearance.
-    new AfterFirstPaint(mainWindow_, *this);
+    // never delays its appearance: queued, they are made once this paint is done.
+    connect(this, &Program::FirstPaint, this, &Program::MakeSecondaryWindows, Qt::QueuedConnection);
+    new FirstPaintWatch(mainWindow_, *this);
 }
 
 Program::~Program() {

@@ -38,18 +38,21 @@ public:
     windows::TForm3* HelpWindow() const { return help_.get(); }
     ui::TForm1& MainWindow() { return mainWindow_; }
 
+Q_SIGNALS:
+    // The main window's first paint is beginning: it is mapped, and its content is on the way.
+    void FirstPaint();
+
+private:
     // Makes the About and help windows if they do not exist yet. Called once the main window is
     // on screen, or when one of them is first asked for, whichever comes first.
     void MakeSecondaryWindows();
-
-private:
     void ShowHelp();
     void ShowAbout();
 
     // First, so that a signal that comes during start-up or during the exit cue never kills the
     // program halfway.
     TerminationSignals endingSignals_;
-    std::unique_ptr<platform::SoundPlayer> player_;
+    const std::unique_ptr<platform::SoundPlayer> player_;
     platform::QtTextClipboard clipboard_;
     ui::TForm1 mainWindow_;
     std::unique_ptr<windows::TForm2> about_;

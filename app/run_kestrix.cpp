@@ -11,7 +11,8 @@
 
 namespace kestrix::app {
 
-int RunKestrix(int& argc, char** argv, const SoundPlayerFactory& makeSoundPlayer) {
+int RunKestrix(int& argc, char** argv, std::unique_ptr<platform::SoundPlayer> player,
+               std::function<void()> firstPaint) {
     EndAtOnceWhenTheDisplayIsLost();
     LetQtThreadsEndBeforeTheLeakCheck();
     QApplication application(argc, argv);
@@ -23,7 +24,10 @@ int RunKestrix(int& argc, char** argv, const SoundPlayerFactory& makeSoundPlayer
     platform::UseAccessibleInterfaces();
 
     // The program goes before the application object that its windows need.
-    Program program(makeSoundPlayer());
+    Program program(std::move(player));
+    if (firstPaint) {
+        QObject::connect(&program, &Program::FirstPaint, &program, std::move(firstPaint));
+    }
     return program.Run();
 }
 

@@ -8,11 +8,10 @@
 
 namespace kestrix::app {
 
-// Makes the sound player the program's cues go to.
-using SoundPlayerFactory = std::function<std::unique_ptr<platform::SoundPlayer>()>;
-
 // The whole program: start-up, the message loop until the main window is closed, shutdown.
-// Returns the process's exit code.
-int RunKestrix(int& argc, char** argv, const SoundPlayerFactory& makeSoundPlayer);
+// The cues go to `player`; `firstPaint`, when given, runs as the main window's first paint
+// begins. Returns the process's exit code.
+int RunKestrix(int& argc, char** argv, std::unique_ptr<platform::SoundPlayer> player,
+               std::function<void()> firstPaint = {});
 
 }  // namespace kestrix::app

@@ -16,5 +16,5 @@ public:
 // The calculator exactly as it starts, without the sound stack linked in: what start-up costs
 // with no sound at all.
 int main(int argc, char** argv) {
-    return kestrix::app::RunKestrix(argc, argv, [] { return std::make_unique<NoSound>(); });
+    return kestrix::app::RunKestrix(argc, argv, std::make_unique<NoSound>());
 }
