@@ -70,7 +70,8 @@ TerminationSignals::~TerminationSignals() {
         std::signal(signalNumber, SIG_DFL);
     }
     signalWriteEnd.store(-1);
-    delete notifier_;
+    // The notifier, a child, goes with this object; it stops watching before the pipe closes.
+    notifier_->setEnabled(false);
     close(readEnd_);
     close(writeEnd_);
 }

@@ -205,7 +205,7 @@ void TForm1::RunCommand(core::KeypadInput input) {
 void TForm1::CarryOut(const core::CommandOutcome& outcome) {
     for (const core::Request& request : outcome) {
         if (const auto* cue = std::get_if<core::Cue>(&request)) {
-            Beeper(static_cast<std::uint32_t>(*cue));
+            Sounds.Beeper(*cue);
         } else if (const auto* refresh = std::get_if<core::DisplayRefresh>(&request)) {
             Refresh(*refresh);
         } else {

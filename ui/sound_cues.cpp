@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "ui/sound_cues.h"
 
-#include "core/cue.h"
-
 namespace kestrix::ui {
 
 void SoundCues::Beeper(std::uint32_t cue) {
-    if (!SoundOn || cue >= core::CueSounds.size()) {
-        return;
+    if (cue < core::CueSounds.size()) {
+        Beeper(core::CueSounds[cue].Number);
     }
-    player_.PlayAsync(core::CueSounds[cue].Name);
+}
+
+void SoundCues::Beeper(core::Cue cue) {
+    if (SoundOn) {
+        player_.PlayAsync(core::CueName(cue));
+    }
 }
 
 void SoundCues::MakeNoise1Click() {
     SoundOn = true;
-    Beeper(core::CueNumber(core::Cue::RSTART));
+    Beeper(core::Cue::RSTART);
 }
 
 void SoundCues::BaSilent1Click() {

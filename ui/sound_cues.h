@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/cue.h"
 #include "platform/sound/sound_player.h"
 
 namespace kestrix::ui {
@@ -16,6 +17,8 @@ public:
 
     // Plays cue 0 to 6 asynchronously while sounds are on; other numbers play nothing.
     void Beeper(std::uint32_t cue);
+    // The same for a cue the program names itself.
+    void Beeper(core::Cue cue);
     // "MakeNoise": sounds on, and the start cue confirms it (also when they already were on).
     void MakeNoise1Click();
     // "Be Silent": sounds off; a sound already playing goes on to its end.
