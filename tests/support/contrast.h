@@ -52,7 +52,14 @@ inline QColor InkIn(const QImage& image, const QRect& area, const QColor& backgr
 // dark desktop gives the program's application palette.
 class DarkDesktop {
 public:
-    DarkDesktop() : saved_(QApplication::palette()) {
+    DarkDesktop() : saved_(QApplication::palette()) { QApplication::setPalette(Palette()); }
+    ~DarkDesktop() { QApplication::setPalette(saved_); }
+    DarkDesktop(const DarkDesktop&) = delete;
+    DarkDesktop& operator=(const DarkDesktop&) = delete;
+
+    // The dark palette itself, unlike the program's light design in every role a control could
+    // read, for a test that gives it to one window alone.
+    static QPalette Palette() {
         QPalette dark;
         const QColor face(53, 53, 53);
         const QColor text(238, 238, 238);
@@ -70,11 +77,8 @@ public:
               QPalette::ToolTipText}) {
             dark.setColor(role, text);
         }
-        QApplication::setPalette(dark);
+        return dark;
     }
-    ~DarkDesktop() { QApplication::setPalette(saved_); }
-    DarkDesktop(const DarkDesktop&) = delete;
-    DarkDesktop& operator=(const DarkDesktop&) = delete;
 
 private:
     QPalette saved_;

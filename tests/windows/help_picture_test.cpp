@@ -6,23 +6,17 @@
 
 #include "core/memory_clipboard.h"
 #include "core/text_clipboard.h"
-#include "platform/sound/sound_player.h"
 #include "resources/window_resources.h"
+#include "tests/support/sound_players.h"
 #include "ui/main_window.h"
 
 namespace kestrix::windows {
 namespace {
 
-class Silence final : public platform::SoundPlayer {
-public:
-    void PlayAsync(std::string_view /*name*/) override {}
-    void PlaySync(std::string_view /*name*/) override {}
-};
-
 // The help window explains the main window on its picture, so the picture must show the main
 // window as it is built now.
 TEST(HelpPicture, ShowsTheMainWindowAsItStarts) {
-    Silence sound;
+    kestrix::testing::SilentPlayer sound;
     core::MemoryClipboard clipboard;
     ui::TForm1 form(sound, clipboard);
     form.FormCreate();

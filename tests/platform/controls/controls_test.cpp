@@ -8,24 +8,10 @@
 #include "platform/controls/t_bevel.h"
 #include "platform/controls/t_shape.h"
 #include "platform/controls/t_speed_button.h"
+#include "tests/support/contrast.h"
 
 namespace kestrix::platform {
 namespace {
-
-// A dark desktop palette, unlike the design's colours in every role a control could read: the
-// controls draw with the design's colours whatever the desktop has.
-QPalette TestPalette() {
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Button, QColor(40, 40, 40));
-    palette.setColor(QPalette::Window, QColor(30, 30, 30));
-    palette.setColor(QPalette::Dark, QColor(100, 0, 0));
-    palette.setColor(QPalette::Light, QColor(0, 90, 0));
-    palette.setColor(QPalette::Midlight, QColor(0, 60, 0));
-    palette.setColor(QPalette::Shadow, QColor(0, 0, 50));
-    palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    return palette;
-}
 
 // The design's colours differ from one another, so each pixel tells where it came from.
 QRgb Rgb(SystemColor colour) {
@@ -35,7 +21,7 @@ QRgb Rgb(SystemColor colour) {
 class SpeedButtonTest : public ::testing::Test {
 protected:
     SpeedButtonTest() {
-        window_.setPalette(TestPalette());
+        window_.setPalette(kestrix::testing::DarkDesktop::Palette());
         window_.resize(100, 60);
         button_->setGeometry(10, 10, 49, 22);
         button_->SetFont({"Arial", 11, false, SystemColor::clBtnText});
@@ -139,7 +125,7 @@ TEST_F(SpeedButtonTest, ClicksOnReleaseOverItAndNeverTakesTheFocus) {
 
 TEST(Bevel, ALoweredOnePixelFrameWithAClearInside) {
     QWidget window;
-    window.setPalette(TestPalette());
+    window.setPalette(kestrix::testing::DarkDesktop::Palette());
     window.resize(300, 50);
     auto* bevel = new TBevel(&window);
     bevel->setGeometry(24, 4, 265, 37);
@@ -160,7 +146,7 @@ TEST(Bevel, ALoweredOnePixelFrameWithAClearInside) {
 
 TEST(Shape, FillsItsRectangleAndLetsTheMouseThrough) {
     QWidget window;
-    window.setPalette(TestPalette());
+    window.setPalette(kestrix::testing::DarkDesktop::Palette());
     auto* shape = new TShape(&window, SystemColor::clBtnShadow);
     shape->setGeometry(0, 0, 30, 20);
     const QImage image = shape->grab().toImage();

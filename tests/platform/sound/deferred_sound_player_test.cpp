@@ -11,37 +11,34 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/sound_players.h"
+
 namespace kestrix::platform {
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Writes down what it is asked to play; shared with the test, since the deferred player owns it.
+// What the player made was asked to play; shared with the test, since the deferred player owns
+// the player.
 struct Calls {
     std::mutex Mutex;
     std::vector<std::string> Made;
 };
 
-class ListingPlayer final : public SoundPlayer {
-public:
-    explicit ListingPlayer(std::shared_ptr<Calls> calls) : calls_(std::move(calls)) {}
-    void PlayAsync(std::string_view name) override { Add("async " + std::string(name)); }
-    void PlaySync(std::string_view name) override { Add("sync " + std::string(name)); }
-
-private:
-    void Add(std::string call) {
-        const std::lock_guard lock(calls_->Mutex);
-        calls_->Made.push_back(std::move(call));
-    }
-    std::shared_ptr<Calls> calls_;
-};
+// A player that writes into `calls`, from whichever thread plays.
+std::unique_ptr<SoundPlayer> ListingPlayer(std::shared_ptr<Calls> calls) {
+    return std::make_unique<kestrix::testing::RecordingPlayer>([calls](std::string call) {
+        const std::lock_guard lock(calls->Mutex);
+        calls->Made.push_back(std::move(call));
+    });
+}
 
 // The player is made only once `ready` is set.
 DeferredSoundPlayer::Maker SlowMaker(std::shared_ptr<Calls> calls, std::shared_future<void> ready) {
     return [calls, ready]() -> std::unique_ptr<SoundPlayer> {
         ready.wait();
-        return std::make_unique<ListingPlayer>(calls);
+        return ListingPlayer(calls);
     };
 }
 
@@ -72,7 +69,7 @@ TEST(DeferredSoundPlayer, SoundsAskedForWhileLoadingAreNotLostOnlyOvertaken) {
     }
     player.PlayAsync("RTICK");
     player.PlaySync("RPOP");
-    EXPECT_EQ(Made(*calls), (std::vector<std::string>{"async RCLICK", "async RTICK", "sync RPOP"}));
+    EXPECT_EQ(Made(*calls), (std::vector<std::string>{"RCLICK", "RTICK", "sync RPOP"}));
 }
 
 // Held back until told to go: nothing is made before, and the cue asked for meanwhile plays then.
@@ -82,7 +79,7 @@ TEST(DeferredSoundPlayer, HeldBackUntilGo) {
     std::atomic<int> makes = 0;
     const auto maker = [calls, &makes]() -> std::unique_ptr<SoundPlayer> {
         ++makes;
-        return std::make_unique<ListingPlayer>(calls);
+        return ListingPlayer(calls);
     };
     {
         DeferredSoundPlayer player(maker, DeferredSoundPlayer::Making::OnGo);
@@ -93,12 +90,12 @@ TEST(DeferredSoundPlayer, HeldBackUntilGo) {
         for (int i = 0; i < 200 && Made(*calls).empty(); ++i) {
             std::this_thread::sleep_for(5ms);
         }
-        EXPECT_EQ(Made(*calls), std::vector<std::string>{"async RSTART"});
+        EXPECT_EQ(Made(*calls), std::vector<std::string>{"RSTART"});
     }
     DeferredSoundPlayer closedEarly(maker, DeferredSoundPlayer::Making::OnGo);
     closedEarly.PlaySync("RPOP");
     EXPECT_EQ(makes, 2);
-    EXPECT_EQ(Made(*calls), (std::vector<std::string>{"async RSTART", "sync RPOP"}));
+    EXPECT_EQ(Made(*calls), (std::vector<std::string>{"RSTART", "sync RPOP"}));
 }
 
 // A sound stack that cannot be loaded leaves every sound silent, and a synchronous sound, or the

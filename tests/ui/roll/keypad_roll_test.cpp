@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound/sound_player.h"
+#include "tests/support/sound_players.h"
 #include "ui/sound_cues.h"
 
 namespace kestrix::ui {
@@ -173,27 +173,21 @@ TEST(KeypadRoll, WhileBusyTheToggleRollsDownAndTheWheelDoesNothing) {
     EXPECT_FALSE(roll.RollBusy);
 }
 
-class NullPlayer final : public platform::SoundPlayer {
-public:
-    int Plays = 0;
-    void PlayAsync(std::string_view) override { ++Plays; }
-    void PlaySync(std::string_view) override { ++Plays; }
-};
-
 TEST(KeypadRoll, WithSoundsOffTheStepsAreTheSameAndNothingPlays) {
-    NullPlayer player;
+    int plays = 0;
+    kestrix::testing::RecordingPlayer player([&plays](const std::string&) { ++plays; });
     SoundCues cues(player);
     RecordingHost loud(194);
     loud.Cues = &cues;
     KeypadRoll(loud).SpeedButton21Click();
-    EXPECT_EQ(player.Plays, 1);
+    EXPECT_EQ(plays, 1);
 
     cues.BaSilent1Click();
     RecordingHost silent(194);
     silent.Cues = &cues;
     KeypadRoll(silent).SpeedButton21Click();
     EXPECT_EQ(silent.Calls, loud.Calls);
-    EXPECT_EQ(player.Plays, 1);
+    EXPECT_EQ(plays, 1);
 }
 
 struct NotchCase {

@@ -9,33 +9,25 @@
 #include "platform/sound/wave_sound_player.h"
 #include "resources/sound_resources.h"
 #include "tests/platform/sound/recording_audio_sink.h"
+#include "tests/support/sound_players.h"
 
 namespace kestrix::ui {
 namespace {
 
-// Writes down every request, "async RSTART" or "sync RPOP".
-class RecordingPlayer final : public platform::SoundPlayer {
-public:
-    std::vector<std::string> Calls;
-
-    void PlayAsync(std::string_view name) override {
-        Calls.push_back("async " + std::string(name));
-    }
-    void PlaySync(std::string_view name) override { Calls.push_back("sync " + std::string(name)); }
-};
-
 class SoundCuesTest : public ::testing::Test {
 protected:
-    RecordingPlayer player_;
+    std::vector<std::string> calls_;
+    kestrix::testing::RecordingPlayer player_{
+        [this](std::string call) { calls_.push_back(std::move(call)); }};
     SoundCues cues_{player_};
 };
 
 TEST_F(SoundCuesTest, EachCueNumberPlaysItsSoundWithoutWaiting) {
     const char* const names[] = {"RSTART", "RCLICK", "RTICK", "RPOP", "RSTRUM", "REXIT", "RAIR"};
     for (std::uint32_t cue = 0; cue < 7; ++cue) {
-        player_.Calls.clear();
+        calls_.clear();
         cues_.Beeper(cue);
-        EXPECT_EQ(player_.Calls, std::vector<std::string>{std::string("async ") + names[cue]});
+        EXPECT_EQ(calls_, std::vector<std::string>{names[cue]});
     }
 }
 
@@ -50,7 +42,7 @@ TEST_F(SoundCuesTest, NumbersAboveSixAndSilenceRequestNothing) {
     }
     cues_.PlayExitSound();
     EXPECT_FALSE(cues_.SoundOn);
-    EXPECT_TRUE(player_.Calls.empty());
+    EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(SoundCuesTest, MakeNoiseConfirmsWithTheStartSoundEveryTime) {
@@ -59,13 +51,12 @@ TEST_F(SoundCuesTest, MakeNoiseConfirmsWithTheStartSoundEveryTime) {
     cues_.MakeNoise1Click();
     EXPECT_TRUE(cues_.SoundOn);
     cues_.Beeper(1);
-    EXPECT_EQ(player_.Calls,
-              (std::vector<std::string>{"async RSTART", "async RSTART", "async RCLICK"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"RSTART", "RSTART", "RCLICK"}));
 }
 
 TEST_F(SoundCuesTest, TheExitSoundIsThePopPlayedToItsEnd) {
     cues_.PlayExitSound();
-    EXPECT_EQ(player_.Calls, std::vector<std::string>{"sync RPOP"});
+    EXPECT_EQ(calls_, std::vector<std::string>{"sync RPOP"});
 }
 
 // With the real player and the embedded sounds: what the audio output is asked to do.

@@ -115,7 +115,8 @@ TEST_F(StartupTest, MenuItemsRunTheirCommands) {
 // The real error box, looked at while it is open and then closed with its one button.
 TEST(ErrorBox, IsModalWithAStopIconTheProgramTitleAndOneOkButton) {
     fixture::EventLog log;
-    fixture::RecordingPlayer player(log);
+    kestrix::testing::RecordingPlayer player(
+        [&log](std::string cue) { log.push_back(std::move(cue)); });
     core::MemoryClipboard clipboard;
     TForm1 form(player, clipboard);
     QObject::connect(&form, &TForm1::ErrorReported, &form,

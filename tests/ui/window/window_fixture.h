@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "core/memory_clipboard.h"
-#include "platform/sound/sound_player.h"
+#include "tests/support/sound_players.h"
 #include "ui/main_window.h"
 
 namespace kestrix::ui::fixture {
@@ -17,16 +17,6 @@ namespace kestrix::ui::fixture {
 // happened: "RCLICK" for a cue, "sync RPOP" for a sound played to its end, "help", "about",
 // and "box <text>" for the error box.
 using EventLog = std::vector<std::string>;
-
-class RecordingPlayer final : public platform::SoundPlayer {
-public:
-    explicit RecordingPlayer(EventLog& log) : log_(log) {}
-    void PlayAsync(std::string_view name) override { log_.emplace_back(name); }
-    void PlaySync(std::string_view name) override { log_.push_back("sync " + std::string(name)); }
-
-private:
-    EventLog& log_;
-};
 
 // What tests read of the window's insides, and the two settings that no command reaches: the
 // roll's busy flag and the decimal separator.
@@ -83,7 +73,8 @@ public:
 
     EventLog log;
     std::vector<QString> captions;
-    RecordingPlayer player{log};
+    kestrix::testing::RecordingPlayer player{
+        [this](std::string event) { log.push_back(std::move(event)); }};
     core::MemoryClipboard clipboard;
     TForm1 form{player, clipboard};
 };
