@@ -46,6 +46,10 @@ bool HeldInput::IsUserInput(const QEvent& event) {
     }
 }
 
+void HeldInput::Drop() {
+    held_.clear();
+}
+
 bool HeldInput::eventFilter(QObject* receiver, QEvent* event) {
     if (!IsUserInput(*event)) {
         return false;
@@ -71,17 +75,32 @@ void WindowRollHost::SetClientHeight(int height) {
 }
 
 void WindowRollHost::Sleep(int milliseconds) {
+    // Once the program has been told to end, every event loop returns at once: a pause would
+    // only spin, so the rest of the run goes without pauses.
+    if (ending_) {
+        return;
+    }
     // The window system's own input stays queued (ExcludeUserInputEvents), while resizes, exposes
-    // and repaints go through; the pause never ends early.
+    // and repaints go through; the pause never ends early, unless the program is ending.
     QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
     QEventLoop loop;
     QTimer wake;
     wake.setTimerType(Qt::PreciseTimer);
     wake.setSingleShot(true);
-    QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
+    bool woken = false;
+    QObject::connect(&wake, &QTimer::timeout, &loop, [&loop, &woken] {
+        woken = true;
+        loop.quit();
+    });
     while (!deadline.hasExpired()) {
+        woken = false;
         wake.start(static_cast<int>(deadline.remainingTime()));
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!woken) {
+            // Ended from outside: only the end of the program ends every loop.
+            ending_ = true;
+            return;
+        }
     }
 }
 
@@ -96,6 +115,10 @@ void WindowRollHost::RunStarts() {
 }
 
 void WindowRollHost::RunEnded() {
+    // Input held for after a run that the program's end cut short is for a window that is going.
+    if (ending_ && held_ != nullptr) {
+        held_->Drop();
+    }
     held_.reset();
 }
 

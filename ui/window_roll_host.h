@@ -25,6 +25,8 @@ public:
     HeldInput& operator=(const HeldInput&) = delete;
 
     static bool IsUserInput(const QEvent& event);
+    // Forgets the input held so far: none of it goes on.
+    void Drop();
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
@@ -38,7 +40,8 @@ private:
 };
 
 // The keypad roll on a real window. A pause lets the window system resize and repaint the window
-// but handles no input; the input of the whole run is released when the run ends.
+// but handles no input; the input of the whole run is released when the run ends, or dropped
+// when the program's end came during the run.
 class WindowRollHost final : public RollHost {
 public:
     WindowRollHost(QWidget& window, std::function<void(std::uint32_t)> beeper);
@@ -54,6 +57,8 @@ private:
     QWidget& window_;
     std::function<void(std::uint32_t)> beeper_;
     std::unique_ptr<HeldInput> held_;
+    // Set once a pause finds the program told to end.
+    bool ending_ = false;
 };
 
 }  // namespace kestrix::ui

@@ -10,33 +10,29 @@
 #include <vector>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include "tests/support/sound_players.h"
 
 namespace kestrix::app {
 namespace {
 
 using Log = std::vector<std::string>;
 
-// Records each cue; a sound played to its end also records how many windows were still on
-// screen when it began.
-class RecordingPlayer final : public platform::SoundPlayer {
-public:
-    explicit RecordingPlayer(Log& log) : log_(log) {}
-    void PlayAsync(std::string_view name) override { log_.emplace_back(name); }
-    void PlaySync(std::string_view name) override {
+// Records each cue with the number of windows on screen as it began: "RTICK, windows shown: 1".
+std::unique_ptr<platform::SoundPlayer> CueRecorder(Log& log) {
+    return std::make_unique<kestrix::testing::RecordingPlayer>([&log](const std::string& cue) {
         int visible = 0;
         for (const QWidget* widget : QApplication::topLevelWidgets()) {
             visible += widget->isVisible() ? 1 : 0;
         }
-        log_.push_back("sync " + std::string(name) + ", windows shown: " + std::to_string(visible));
-    }
-
-private:
-    Log& log_;
-};
+        log.push_back(cue + ", windows shown: " + std::to_string(visible));
+    });
+}
 
 struct Ending {
     const char* Name;
@@ -90,6 +86,18 @@ const std::vector<Ending>& Endings() {
              program.MainWindow().RunCommand(core::KeypadCommand::ShowHelp);
              RaiseSoon(SIGTERM);
          }},
+        // The roll's pauses after the end must not spin, and the key typed during the roll,
+        // held for after it, must not run once the windows are hidden.
+        {"SIGTERM while the keypad rolls, with a key held for after the roll",
+         [](Program& program) {
+             QTimer::singleShot(0, &program.MainWindow(), [&program] {
+                 QCoreApplication::postEvent(&program.MainWindow(),
+                                             new QKeyEvent(QEvent::KeyPress, Qt::Key_7,
+                                                           Qt::NoModifier, QStringLiteral("7")));
+                 std::raise(SIGTERM);
+             });
+             program.MainWindow().RunCommand(core::KeypadCommand::ToggleKeypad);
+         }},
         {"closing with sounds off",
          [](Program& program) {
              program.MainWindow().RunCommand(core::KeypadCommand::DisableSound);
@@ -108,13 +116,17 @@ TEST(Program, EveryWayOfEndingShutsDownTheSameWay) {
         Log log;
         int status = -1;
         {
-            Program program(std::make_unique<RecordingPlayer>(log));
+            Program program(CueRecorder(log));
             QTimer::singleShot(0, &program, [&program, &ending] { ending.End(program); });
             status = program.Run();
         }
         EXPECT_EQ(status, 0);
         ASSERT_FALSE(log.empty());
-        EXPECT_EQ(log.front(), "RSTART");
+        EXPECT_EQ(log.front(), "RSTART, windows shown: 0");
+        // Between the start cue and the exit cue, nothing runs once the windows are hidden.
+        for (std::size_t i = 1; i + 1 < log.size(); ++i) {
+            EXPECT_FALSE(log[i].ends_with("windows shown: 0")) << log[i];
+        }
         if (ending.SoundsOff) {
             EXPECT_EQ(
                 std::count_if(log.begin(), log.end(),
@@ -132,7 +144,7 @@ TEST(Program, EveryWayOfEndingShutsDownTheSameWay) {
 TEST(Program, MakesTheSecondaryWindowsAfterTheFirstPaintOrOnFirstUse) {
     Log log;
     {
-        Program program(std::make_unique<RecordingPlayer>(log));
+        Program program(CueRecorder(log));
         EXPECT_EQ(program.AboutWindow(), nullptr);
         EXPECT_EQ(program.HelpWindow(), nullptr);
         program.MainWindow().RunCommand(core::KeypadCommand::ShowHelp);
@@ -141,7 +153,7 @@ TEST(Program, MakesTheSecondaryWindowsAfterTheFirstPaintOrOnFirstUse) {
         EXPECT_FALSE(program.AboutWindow()->isVisible());
     }
     {
-        Program program(std::make_unique<RecordingPlayer>(log));
+        Program program(CueRecorder(log));
         QTimer::singleShot(0, &program, [&program] {
             ASSERT_TRUE(QTest::qWaitFor([&program] { return program.AboutWindow() != nullptr; }));
             EXPECT_NE(program.HelpWindow(), nullptr);

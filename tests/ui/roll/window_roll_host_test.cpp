@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <string>
 #include <vector>
@@ -138,6 +139,29 @@ TEST(WindowRollHost, WheelNotchesDuringARunRollAfterIt) {
     EXPECT_EQ(window.Log, std::vector<std::string>{"wheel at 46"});
     EXPECT_EQ(window.Heights, Join(Range(190, 46), Range(50, 194)));
     EXPECT_EQ(window.height(), 194);
+}
+
+// Once the program is told to end, every event loop returns at once: a pause must then return
+// too rather than spin out its time, and the input held for after the run goes nowhere.
+TEST(WindowRollHost, TheProgramsEndCutsThePausesShortAndDropsTheHeldInput) {
+    RollWindow window;
+    qint64 pauseAfterTheEnd = -1;
+    QTimer::singleShot(0, &window, [&] {
+        window.host.RunStarts();
+        PostKey(window, Qt::Key_A, QStringLiteral("a"));
+        QTimer::singleShot(0, &window, [] { QCoreApplication::exit(0); });
+        window.host.Sleep(20);
+        QElapsedTimer clock;
+        clock.start();
+        window.host.Sleep(5000);
+        pauseAfterTheEnd = clock.elapsed();
+        window.host.RunEnded();
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    ASSERT_GE(pauseAfterTheEnd, 0);
+    EXPECT_LT(pauseAfterTheEnd, 2500);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.Log.empty()) << "the key held during the run was dropped";
 }
 
 }  // namespace
