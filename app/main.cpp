@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
             kestrix::app::FinishEarly(commandLine, "kestrix", std::cout, std::cerr)) {
         return *status;
     }
-    kestrix::app::ChooseWindowSystem(commandLine);
+    if (const auto status = kestrix::app::ChooseWindowSystem(commandLine, std::cerr)) {
+        return *status;
+    }
     return kestrix::app::RunKestrix(argc, argv, [] { return std::make_unique<DesktopSound>(); });
 }
