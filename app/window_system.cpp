@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <string_view>
 #include <thread>
 
 #include <xcb/xcb.h>
@@ -53,12 +54,17 @@ XServerReply AskXServer(const std::string& display, std::chrono::milliseconds pa
 WindowSystemChoice ChooseWindowSystemFor(
     const CommandLine& commandLine, const WindowSystemVariables& variables,
     const std::function<XServerReply(const std::string&)>& ask) {
-    if (commandLine.Platform || IsSet(variables.Platform)) {
-        return {};
-    }
     const std::string display = commandLine.Display        ? *commandLine.Display
                                 : IsSet(variables.Display) ? std::string(variables.Display)
                                                            : std::string();
+    if (commandLine.Platform || IsSet(variables.Platform)) {
+        // Qt's X11 platform ends the process with an abort when it has no display to connect
+        // to; any other platform is for Qt to try.
+        const std::string_view chosen =
+            commandLine.Platform ? std::string_view(*commandLine.Platform) : variables.Platform;
+        const bool x11 = chosen == "xcb" || chosen.starts_with("xcb:");
+        return {std::nullopt, x11 && display.empty(), false};
+    }
     if (!display.empty()) {
         switch (ask(display)) {
             case XServerReply::Answers:

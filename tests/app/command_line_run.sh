@@ -38,6 +38,17 @@ check "no display: status" 1 "$status"
 check "no display: standard error" "kestrix: cannot open a display: set DISPLAY or WAYLAND_DISPLAY" \
     "$(cat "$tmp/err")"
 
+# The same when the user chose Qt's X11 platform: Qt would abort without a display.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$kestrix" >"$tmp/out" 2>"$tmp/err"
+check "X11 chosen, no display: status" 1 "$?"
+check "X11 chosen, no display: standard error" \
+    "kestrix: cannot open a display: set DISPLAY or WAYLAND_DISPLAY" "$(cat "$tmp/err")"
+# With a display named where no X server listens, Qt says why before the program's line.
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:65000 "$kestrix" >"$tmp/out" 2>"$tmp/err"
+check "X11 chosen, no X server there: status" 1 "$?"
+check "X11 chosen, no X server there: the last line" \
+    "kestrix: cannot open a display: set DISPLAY or WAYLAND_DISPLAY" "$(tail -n 1 "$tmp/err")"
+
 # An X server that takes the connection and never answers, as a stopped one: the same end,
 # once the start-up's patience (2 s) has run out.
 python3 -c '
