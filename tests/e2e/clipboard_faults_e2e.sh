@@ -23,8 +23,9 @@ rss_kb() {
 }
 
 # What a paste may leave resident beyond what the calculator held before it, in kB: the longest
-# text a paste takes, a few times over as it passes through the layers, and the allocator's slack.
-PASTE_RSS_ALLOWANCE_KB=$((48 * 1024))
+# text a paste takes, a few times over as it passes through the layers, and the allocator's slack
+# (the sanitizer's quarantine included).
+PASTE_RSS_ALLOWANCE_KB=$((64 * 1024))
 
 # Checks that the calculator's memory came back near where it was before the paste.
 check_memory_kept() {
