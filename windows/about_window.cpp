@@ -97,7 +97,9 @@ TForm2::TForm2(std::function<void()> terminate)
 
 void TForm2::FormPaint() {
     Memo1->setFocus();
-    if (!isActiveWindow()) {
+    // A window the program brought to the front after this one keeps the activation: restoring
+    // it uncovers parts of this window, and that repaint must not take the window back.
+    if (!isActiveWindow() && !AnotherInFront()) {
         activateWindow();
     }
 }

@@ -34,7 +34,8 @@ public:
     platform::TStaticText* StaticText5;
 
     // Runs whenever the window system asks the window to repaint its own surface: the agreement
-    // takes the keyboard focus, and the window becomes the active one if it is not.
+    // takes the keyboard focus, and the window becomes the active one if it is not, unless
+    // another of the program's windows was brought to the front since it was.
     void FormPaint();
     // The part of the client area the window paints itself: all of it but the controls that
     // paint themselves (the agreement, the buttons, the lines beside the icon). Its images and
