@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QRegion>
 
+#include "platform/controls/accessibility.h"
 #include "platform/controls/t_button.h"
 #include "platform/controls/t_image.h"
 #include "platform/controls/t_label.h"
@@ -17,7 +18,7 @@ namespace kestrix::windows {
 // The About window: the maker's banner, the program's icon, the title, version, edition,
 // copyright and contact lines, and the agreement with its two answers. Accepting hides the
 // window; declining ends the program.
-class TForm2 final : public platform::TToolForm {
+class TForm2 final : public platform::TToolForm, public platform::AccessibleReadingOrder {
 public:
     // `terminate` ends the program the way closing the main window does; declining calls it.
     explicit TForm2(std::function<void()> terminate);
@@ -41,6 +42,9 @@ public:
     // paint themselves (the agreement, the buttons, the lines beside the icon). Its images and
     // bare face belong to it.
     QRegion OwnSurface() const;
+    // The banner, then the icon and the lines beside it top to bottom, the agreement, and the
+    // answers left to right.
+    QList<QWidget*> ReadingOrder() const override;
     // "Yes I Agree. [OK]": hides the window.
     void OKButton1Click();
     // "No. I Don't Agree.": ends the program.
