@@ -22,7 +22,7 @@
 #include "platform/text/latin1.h"
 #include "render/display_painting.h"
 #include "resources/main_icon.h"
-#include "ui/main_window_layout.h"
+#include "ui/key_description.h"
 
 namespace kestrix::ui {
 
@@ -70,6 +70,9 @@ void ShowErrorBox(QWidget& owner, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, &owner);
     // The message may quote pasted text, which must never be read as markup.
     box.setTextFormat(Qt::PlainText);
+    // A window of its own, which would otherwise take the desktop's colours over the light
+    // calculator.
+    box.setPalette(platform::DesignPalette());
     box.exec();
 }
 
@@ -139,6 +142,37 @@ void TForm1::BuildControls() {
         }
         SpeedButtons.at(static_cast<std::size_t>(layout.Number)) = button;
     }
+    DescribeKeys();
+}
+
+void TForm1::DescribeKeys() {
+    for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
+        DescribeKey(layout);
+    }
+}
+
+void TForm1::DescribeKey(const SpeedButtonLayout& layout) {
+    // The roll button does what Esc does.
+    const core::KeypadInput input =
+        layout.Command.value_or(core::KeypadInput{core::KeypadCommand::ToggleKeypad, 0});
+    QString description = KeyDescription(KeysFor(input, Core.DecimalSeparator()));
+    if (input.Command == core::KeypadCommand::MemoryStore) {
+        description.prepend(memoryHeld_ ? QStringLiteral("The memory holds a value. ")
+                                        : QStringLiteral("The memory is empty. "));
+    }
+    platform::TSpeedButton* button = SpeedButton(layout.Number);
+    // Every new description is announced, so an unchanged one is not set again.
+    if (button->accessibleDescription() != description) {
+        button->setAccessibleDescription(description);
+    }
+}
+
+void TForm1::ShowMemoryHeld(bool held) {
+    memoryHeld_ = held;
+    MemoryIndicator()->SetFontColor(held ? platform::TColor(MemoryIndicatorGreen)
+                                         : platform::TColor(SystemColor::clBtnText));
+    const int store = ButtonNumberOf(core::KeypadCommand::MemoryStore);
+    DescribeKey(*std::ranges::find(SpeedButtonTable(), store, &SpeedButtonLayout::Number));
 }
 
 void TForm1::BuildPopupMenu() {
@@ -242,10 +276,10 @@ void TForm1::CarryOut(const core::CommandOutcome& outcome) {
 void TForm1::CarryOut(core::WindowRequest request) {
     switch (request) {
         case core::WindowRequest::MemoryIndicatorOn:
-            MemoryIndicator()->SetFontColor(MemoryIndicatorGreen);
+            ShowMemoryHeld(true);
             break;
         case core::WindowRequest::MemoryIndicatorOff:
-            MemoryIndicator()->SetFontColor(SystemColor::clBtnText);
+            ShowMemoryHeld(false);
             break;
         case core::WindowRequest::ShowHelp:
             Q_EMIT HelpRequested();
@@ -348,6 +382,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
         Core.SetDecimalSeparator(LocaleDecimalSeparator());
+        DescribeKeys();
     }
     QWidget::changeEvent(event);
 }
