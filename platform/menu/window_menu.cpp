@@ -11,6 +11,7 @@
 #include <QStyleOptionMenuItem>
 #include <QWidget>
 #include <QWindow>
+#include <QtMath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -94,18 +95,20 @@ void FillQtMenu(QMenu& target, const Menu& source, QObject& context,
     }
     open.erase(source.Handle());
     // A separator at the very end would lie on the menu's lower border and read as a second
-    // border. It keeps from the border the margin an entry keeps around its text.
+    // border. It keeps from the border the room the eye sees above the first entry's text.
     if (!source.Entries().empty() && source.Entries().back().IsSeparator()) {
         QStyleOptionMenuItem entry;
         entry.initFrom(&target);
         entry.menuItemType = QStyleOptionMenuItem::Normal;
         entry.text = QStringLiteral("M");
-        const int textHeight = entry.fontMetrics.height();
+        const QFontMetrics& metrics = entry.fontMetrics;
         const int entryHeight =
             target.style()
-                ->sizeFromContents(QStyle::CT_MenuItem, &entry, QSize(0, textHeight), &target)
+                ->sizeFromContents(QStyle::CT_MenuItem, &entry, QSize(0, metrics.height()), &target)
                 .height();
-        target.setContentsMargins(0, 0, 0, std::max(0, (entryHeight - textHeight) / 2));
+        const int aboveText =
+            (entryHeight - metrics.height()) / 2 + metrics.ascent() - qCeil(metrics.capHeight());
+        target.setContentsMargins(0, 0, 0, std::max(0, aboveText));
     }
 }
 
