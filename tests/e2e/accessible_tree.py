@@ -13,6 +13,7 @@ Prints one line per finding, "key: value", for the shell script to compare:
   store.events                the Store key's announced descriptions while "5s" and "l" were typed
   help.children               the help window's children in reading order
   help.labels                 the names of its captions, in reading order
+  about.children              the About window's children in reading order, opened from the help
 Typing goes through xdotool to the focused window, so the main window must have the focus.
 """
 import subprocess
@@ -121,6 +122,11 @@ def main():
     help_children = children(help_window)
     print("help.children: " + "|".join(describe(c) for c in help_children))
     print("help.labels: " + "|".join(c.name for c in help_children if c.getRole() == pyatspi.ROLE_LABEL))
+
+    # Tab from "Close Help" to "About", which opens the About window.
+    subprocess.run(["xdotool", "key", "--delay", "80", "Tab", "space"], check=True)
+    about_window = find_window(app, "About Ombrel")
+    print("about.children: " + "|".join(describe(c) for c in children(about_window)))
 
 
 if __name__ == "__main__":
