@@ -24,8 +24,7 @@ QString KeyName(char character) {
 
 }  // namespace
 
-QStringList KeysFor(core::KeypadInput input, char decimalSeparator,
-                    const QStringList& combinations) {
+QStringList KeysFor(core::KeypadInput input, char decimalSeparator) {
     QStringList keys;
     // Every character the calculator reads is asked of the one map that types them, so that a
     // description can never name a key that does something else. Printable characters come
@@ -46,7 +45,15 @@ QStringList KeysFor(core::KeypadInput input, char decimalSeparator,
     for (int code = 1; code < ' '; ++code) {
         add(code);
     }
-    return keys + combinations;
+    if (input.Command == core::KeypadCommand::Point) {
+        keys.append(QString::fromLatin1(KeypadDecimalName));
+    }
+    for (const ShortcutKey& shortcut : ClipboardShortcuts) {
+        if (shortcut.Command == input.Command && shortcut.Name != nullptr) {
+            keys.append(QString::fromLatin1(shortcut.Name));
+        }
+    }
+    return keys;
 }
 
 QString KeyDescription(const QStringList& keys) {

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QWheelEvent>
 
 #include "core/command_for_key.h"
@@ -106,6 +107,7 @@ TForm1::TForm1(platform::SoundPlayer& player, core::TextClipboard& clipboard)
     setFocusPolicy(Qt::StrongFocus);
     BuildControls();
     BuildPopupMenu();
+    BuildShortcuts();
     // As a form loads it: created, its position set (the window menu now exists, nothing is in it
     // yet), the popup menu resolved (its items go in at the top), then loaded (the hook goes in).
     PindleSystemMenu1 = std::make_unique<TPindleSystemMenu>(this);
@@ -142,6 +144,16 @@ void TForm1::BuildControls() {
         SpeedButtons.at(static_cast<std::size_t>(layout.Number)) = button;
     }
     DescribeKeys();
+}
+
+void TForm1::BuildShortcuts() {
+    for (const ShortcutKey& key : ClipboardShortcuts) {
+        // The toolkit matches a shortcut by the key's Latin letter too, so Ctrl+C works under a
+        // layout whose letters are not Latin, as elsewhere on the desktop.
+        auto* shortcut = new QShortcut(QKeySequence(key.Keys), this);
+        const core::KeypadCommand command = key.Command;
+        connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
+    }
 }
 
 void TForm1::DescribeKeys() {
@@ -332,6 +344,14 @@ void TForm1::paintEvent(QPaintEvent* event) {
 void TForm1::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         FormKeyDown(VK_F1);
+    }
+    // The keypad's decimal key means the point, whether the layout gives it "." or "," and
+    // whatever separator the locale writes.
+    if (event->modifiers().testFlag(Qt::KeypadModifier) &&
+        (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma)) {
+        RunCommand(core::KeypadCommand::Point);
+        event->accept();
+        return;
     }
     const char key = TypedCharacter(*event);
     if (key != 0) {

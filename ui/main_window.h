@@ -109,6 +109,8 @@ private:
     QList<QWidget*> ReadingOrder() const override;
 
     void BuildControls();
+    // Ctrl+C, Ctrl+V and their kin, besides the letters X and V.
+    void BuildShortcuts();
     void BuildPopupMenu();
     // The requests in order, then the error box when the command failed.
     void CarryOut(const core::CommandOutcome& outcome);
