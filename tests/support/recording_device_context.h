@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ enum class Call {
     ExtTextOut,
     DrawText,
 };
+
+// A run in test messages: where it starts and what it holds.
+inline void PrintTo(const TextRun& run, std::ostream* out) {
+    *out << "(" << run.X << ", " << run.Y << ") " << run.Width << " wide \"" << run.Chars << "\"";
+}
 
 // One call on a recording context, with what it was given and, for the two drawing calls, the
 // state it drew with and what it drew.

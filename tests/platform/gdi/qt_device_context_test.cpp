@@ -2,6 +2,7 @@
 #include "platform/gdi/qt_device_context.h"
 
 #include <gtest/gtest.h>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -39,7 +40,7 @@ TEST(QtDeviceContext, FacesWithoutAFontOnTheSystemGetTheirStandIns) {
         {"Courier New", "Liberation Mono"}, {"courier new", "Liberation Mono"},
         {"Arial", "Liberation Sans"},       {"MS Sans Serif", "Liberation Sans"},
         {"Verdana", "DejaVu Sans"},         {"Lucida Console", "DejaVu Sans Mono"},
-        {"DejaVu Serif", "DejaVu Serif"},
+        {"DejaVu Serif", "DejaVu Serif"},   {"", "DejaVu Sans Mono"},
     };
     for (const auto& [asked, expected] : cases) {
         EXPECT_EQ(QFontInfo(QtDeviceContext::FontFor(Face(asked))).family(), expected) << asked;
@@ -48,11 +49,55 @@ TEST(QtDeviceContext, FacesWithoutAFontOnTheSystemGetTheirStandIns) {
         << "plain Qt fonts asked for by name get the same faces";
 }
 
+// Run with a font configuration that hides DejaVu (see CMakeLists.txt): each face then gets its
+// second stand-in, of the same kind as the first.
+TEST(QtDeviceContext, WithoutDejaVuTheSecondStandInsKeepEachFacesKind) {
+    if (!qEnvironmentVariableIsSet("KESTRIX_FONTS_WITHOUT_DEJAVU")) {
+        GTEST_SKIP() << "needs the font configuration without DejaVu";
+    }
+    ASSERT_FALSE(QFontDatabase::hasFamily("DejaVu Sans"));
+    const std::vector<std::tuple<std::string, QString, bool>> cases = {
+        {"Verdana", "Liberation Sans", false},
+        {"MS Sans Serif", "Liberation Sans", false},
+        {"Lucida Console", "Liberation Mono", true},
+        {"", "Liberation Mono", true},
+    };
+    for (const auto& [asked, expected, fixedPitch] : cases) {
+        const QFontInfo info(QtDeviceContext::FontFor(Face(asked)));
+        EXPECT_EQ(info.family(), expected) << asked;
+        EXPECT_EQ(info.fixedPitch(), fixedPitch) << asked;
+    }
+    EXPECT_EQ(QFontInfo(QFont("Verdana")).family(), "Liberation Sans")
+        << "plain Qt fonts asked for by name get the same faces";
+}
+
+// A positive height is the whole cell, ascent and descent: the cell is exactly that high, or,
+// where no size of the face gives such a cell, the nearest height below it.
+TEST(QtDeviceContext, APositiveHeightIsTheCellHeight) {
+    for (const std::string face : {"Arial", "Courier New", "Verdana", "Lucida Console"}) {
+        auto cellAt = [&](int pixelSize) {
+            QFont font = QtDeviceContext::FontFor(Face(face, -pixelSize));
+            return QFontMetrics(font).height();
+        };
+        for (int height = 10; height <= 84; ++height) {
+            const int cell = QFontMetrics(QtDeviceContext::FontFor(Face(face, height))).height();
+            if (cell == height) {
+                continue;
+            }
+            EXPECT_LT(cell, height) << face << " " << height;
+            for (int size = 1; size <= 2 * height; ++size) {
+                ASSERT_NE(cellAt(size), height)
+                    << face << " " << height << ": pixel size " << size << " gives that cell";
+            }
+        }
+    }
+}
+
 TEST(QtDeviceContext, HeightSignsAndWidthFollowTheUsualConvention) {
     const QFontMetrics character(QtDeviceContext::FontFor(Face("Arial", -30)));
     const QFontMetrics cell(QtDeviceContext::FontFor(Face("Arial", 30)));
     EXPECT_EQ(QFontInfo(QtDeviceContext::FontFor(Face("Arial", -30))).pixelSize(), 30);
-    EXPECT_NEAR(cell.height(), 30, 1) << "a positive height is the whole cell";
+    EXPECT_EQ(cell.height(), 30) << "a positive height is the whole cell";
     EXPECT_GT(character.height(), cell.height());
 
     FontRequest wide = Face("Liberation Mono", -20);
