@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 
 #include "platform/gdi/font_faces.h"
 
@@ -49,26 +50,26 @@ TEST(QtDeviceContext, FacesWithoutAFontOnTheSystemGetTheirStandIns) {
         << "plain Qt fonts asked for by name get the same faces";
 }
 
-// Run with a font configuration that hides DejaVu (see CMakeLists.txt): each face then gets its
-// second stand-in, of the same kind as the first.
+// On a system without DejaVu each face gets its second stand-in, of the same kind as the first.
 TEST(QtDeviceContext, WithoutDejaVuTheSecondStandInsKeepEachFacesKind) {
-    if (!qEnvironmentVariableIsSet("KESTRIX_FONTS_WITHOUT_DEJAVU")) {
-        GTEST_SKIP() << "needs the font configuration without DejaVu";
-    }
-    ASSERT_FALSE(QFontDatabase::hasFamily("DejaVu Sans"));
-    const std::vector<std::tuple<std::string, QString, bool>> cases = {
-        {"Verdana", "Liberation Sans", false},
-        {"MS Sans Serif", "Liberation Sans", false},
-        {"Lucida Console", "Liberation Mono", true},
-        {"", "Liberation Mono", true},
-    };
-    for (const auto& [asked, expected, fixedPitch] : cases) {
-        const QFontInfo info(QtDeviceContext::FontFor(Face(asked)));
-        EXPECT_EQ(info.family(), expected) << asked;
-        EXPECT_EQ(info.fixedPitch(), fixedPitch) << asked;
-    }
-    EXPECT_EQ(QFontInfo(QFont("Verdana")).family(), "Liberation Sans")
-        << "plain Qt fonts asked for by name get the same faces";
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("FONTCONFIG_FILE", KESTRIX_FONTS_WITHOUT_DEJAVU);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    probe.setProcessEnvironment(environment);
+    probe.start(KESTRIX_FACE_PROBE, {"Verdana", "MS Sans Serif", "Lucida Console", "", "Arial"});
+    // Far beyond the moment it takes, even under the sanitizers on a busy machine.
+    ASSERT_TRUE(probe.waitForFinished(120'000));
+    ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    const QString errors = QString::fromLocal8Bit(probe.readAllStandardError());
+    EXPECT_EQ(probe.exitCode(), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("Sanitizer")) << errors.toStdString();
+    EXPECT_EQ(QString::fromLocal8Bit(probe.readAllStandardOutput()).toStdString(),
+              "Verdana: Liberation Sans proportional\n"
+              "MS Sans Serif: Liberation Sans proportional\n"
+              "Lucida Console: Liberation Mono fixed\n"
+              ": Liberation Mono fixed\n"
+              "Arial: Liberation Sans proportional\n");
 }
 
 // A positive height is the whole cell, ascent and descent: the cell is exactly that high, or,
