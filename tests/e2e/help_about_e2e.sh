@@ -25,7 +25,7 @@ above() {
 
 # Whether a window titled exactly NAME is visible now.
 shown() {
-    if e2e_wait_window "$1" 0 >/dev/null || e2e_wait_window "$1" 1 >/dev/null; then
+    if e2e_window_named "$1" >/dev/null; then
         echo shown
     else
         echo hidden
@@ -43,9 +43,15 @@ click() {
 
 # The main window's About command, from its context menu: Copy, Paste, Help, About.
 about_from_menu() {
+    local before
+    before=$(e2e_app_windows)
     xdotool mousemove --window "$1" 130 105 click 3
-    sleep 0.4
+    e2e_wait_until 5 menu_open "$before" || e2e_fail "the right click opened no menu"
     e2e_key Down Down Down Down Return
+}
+
+menu_open() {
+    [ "$(e2e_app_windows)" -gt "$1" ]
 }
 
 e2e_start_x
@@ -57,7 +63,6 @@ e2e_key F1
 help=$(e2e_wait_window "Kestrix Help" 5) || e2e_fail "F1 showed no help window"
 e2e_check "help window's client area" "632x446" "$(client_size "$help")"
 e2e_check "help window stays on top" "1" "$(above "$help")"
-sleep 0.3
 e2e_screenshot "$help" "$shots/help-window.png"
 first_place=$(client_origin "$help")
 
@@ -81,7 +86,6 @@ e2e_wait_hidden "Kestrix Help"
 e2e_check "About hides the help window" "hidden" "$(shown "Kestrix Help")"
 e2e_check "About window's client area" "470x442" "$(client_size "$about")"
 e2e_check "About window stays on top" "1" "$(above "$about")"
-sleep 0.3
 e2e_screenshot "$about" "$shots/about-window.png"
 
 # "Yes I Agree. [OK]" (164, 412, 301 x 29) hides it.

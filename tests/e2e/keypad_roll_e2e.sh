@@ -61,45 +61,45 @@ top_left=$(corner)
 start=$(now_ms)
 e2e_key Escape
 check_length "Esc rolling up" "$(wait_height "$window" 46 "$start")"
-sleep 0.3
-e2e_check "rolled up" 46 "$(client_height "$window")"
-e2e_check "top-left corner stays" "$top_left" "$(corner)"
+e2e_check_becomes "rolled up" 46 5 client_height "$window"
+e2e_check_becomes "top-left corner stays" "$top_left" 5 corner
 e2e_screenshot "$window" "$shots/kestrix-rolled-up.png"
 e2e_check "screenshot size" "291x46" "$(identify -format '%wx%h' "$shots/kestrix-rolled-up.png")"
 
 start=$(now_ms)
 e2e_key Escape
 check_length "Esc rolling down" "$(wait_height "$window" 194 "$start")"
-sleep 0.3
-e2e_check "rolled down" 194 "$(client_height "$window")"
-e2e_check "top-left corner stays" "$top_left" "$(corner)"
+e2e_check_becomes "rolled down" 194 5 client_height "$window"
+e2e_check_becomes "top-left corner stays" "$top_left" 5 corner
 
-# Keys typed while the keypad rolls wait for the end of the run: halfway through, the copy key
+# Keys typed while the keypad rolls wait for the end of the run: while it goes on, the copy key
 # has not yet copied; afterwards it has, with the digit typed before it.
 e2e_clip_set "before"
 xdotool key Escape
-sleep 0.05
+rolling() { [ "$(client_height "$window")" != 194 ]; }
+e2e_wait_until 5 rolling || e2e_fail "Esc started no run"
 xdotool type --delay 20 -- "c5x"
-sleep 0.3
-e2e_check "no key handled during the run" "before" "$(e2e_clip_get)"
+clip_during=$(e2e_clip_get)
+height_during=$(client_height "$window")
+if [ "$height_during" == 46 ]; then
+    echo "the run ended before the keys could be checked; not judged this time"
+else
+    e2e_check "no key handled during the run" "before" "$clip_during"
+fi
 wait_height "$window" 46 "$(now_ms)" >/dev/null 2>&1
-sleep 0.3
-e2e_check "keys handled after the run, in order" "5" "$(e2e_clip_get)"
+e2e_check_becomes "keys handled after the run, in order" "5" 5 e2e_clip_get
 
 # The wheel: toward the user rolls down, away rolls up.
 xdotool mousemove --window "$window" 150 20
 start=$(now_ms)
 xdotool click 5
 check_length "wheel rolling down" "$(wait_height "$window" 194 "$start")"
-sleep 0.2
 start=$(now_ms)
 xdotool click 4
 check_length "wheel rolling up" "$(wait_height "$window" 46 "$start")"
-sleep 0.2
-e2e_check "wheel up rolled up" 46 "$(client_height "$window")"
+e2e_check_becomes "wheel up rolled up" 46 5 client_height "$window"
 xdotool click 5
-sleep 1.2
-e2e_check "wheel down rolled down" 194 "$(client_height "$window")"
+e2e_check_becomes "wheel down rolled down" 194 5 client_height "$window"
 
 e2e_focus "$window"
 e2e_key alt+F4

@@ -17,12 +17,7 @@ start() {
 # Types a calculation and copies its result.
 calculate() {  # DESCRIPTION KEYS RESULT
     e2e_type "$2x"
-    local i
-    for ((i = 0; i < 30; i++)); do
-        [ "$(e2e_clip_get)" == "$3" ] && break
-        sleep 0.1
-    done
-    e2e_check "$1: $2 gives $3" "$3" "$(e2e_clip_get)"
+    e2e_check_becomes "$1: $2 gives $3" "$3" 5 e2e_clip_get
 }
 
 # Closes the window with Alt+F4, optionally doing something to the sound server right after,
@@ -55,13 +50,13 @@ e2e_sound_kill
 start "no server"
 calculate "no server" "12+3=" 15
 close_within "no server" 400
-e2e_check "no server: nothing written to the terminal" "" "$(cat "$E2E_TMP/app.log")"
+e2e_check "no server: nothing written to the terminal" "" "$(cat "$E2E_APP_LOG")"
 
 # The server killed while the square root's half-second cue plays, then while the exit cue plays.
 e2e_start_sound
 start "killed during a cue"
 e2e_type "9q"
-sleep 0.1
+e2e_wait_until 5 e2e_sound_playing || e2e_fail "killed during a cue: no cue played"
 e2e_sound_kill
 calculate "killed during a cue" "+7=" 10
 close_within "killed during a cue" "$exit_cue_limit"
