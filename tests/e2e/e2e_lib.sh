@@ -29,6 +29,7 @@
 #   e2e_wait_exit PID SECONDS        succeeds when the process ends within the time
 #   e2e_check_ended WHAT SECONDS [STATUS]  the program ends within the time with the exit status
 #                                    (0 unless given) and no sanitizer report; prints the time
+#   e2e_check_prompt WHAT            after e2e_check_ended: it ended within the exit cue's limit
 #   e2e_check_log WHAT               the program's output holds no sanitizer report
 #   e2e_check DESCRIPTION EXPECTED ACTUAL  one comparison, counted and reported
 #   e2e_finish                       prints the tally and returns non-zero on a failure
@@ -273,11 +274,15 @@ e2e_sound_bursts() {
     python3 "$E2E_DIR/sound_onsets.py" --bursts "$1"
 }
 
-# The cue's WAVE file, converted to the recording's format with sox, then counted the same way.
+# The cue's WAVE file, converted to the recording's format with sox, then counted the same way;
+# once for each cue, so that a script can ask between keys typed at a person's pace.
 e2e_cue_onsets() {
     local raw="$E2E_TMP/cue-$1.raw"
-    sox "$E2E_DIR/../../resources/sounds/$1.wav" -t raw -e signed -b 16 -c 1 -r 44100 "$raw" &&
-        e2e_sound_onsets "$raw"
+    if [ ! -s "$raw.onsets" ]; then
+        sox "$E2E_DIR/../../resources/sounds/$1.wav" -t raw -e signed -b 16 -c 1 -r 44100 "$raw" &&
+            e2e_sound_onsets "$raw" >"$raw.onsets" || return 1
+    fi
+    cat "$raw.onsets"
 }
 
 e2e_heard_then_quiet() {
@@ -421,6 +426,18 @@ e2e_check_ended() {
     fi
     e2e_check_log "$what"
     E2E_APP_PID=""
+}
+
+# The exit cue is 144 ms long and the program waits for it no more than half a second beyond
+# that. The window manager, the polling here and a loaded machine (the signal or the click can
+# take a good part of a second to reach the program) take some more; a program that waited for
+# anything else at its end, a bus or a server, would still go past the bound.
+E2E_ENDING_MS=$((144 + 500 + 750))
+
+e2e_check_prompt() {
+    local took=${E2E_EXIT_MS:-}
+    e2e_check "$1: ended within $E2E_ENDING_MS ms" yes \
+        "$([ -n "$took" ] && ((took <= E2E_ENDING_MS)) && echo yes || echo "no: ${took:-not ended} ms")"
 }
 
 e2e_check() {

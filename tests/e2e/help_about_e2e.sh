@@ -55,6 +55,9 @@ menu_open() {
 }
 
 e2e_start_x
+# The screen reader's bridge is on, as for a person who uses one: the accessibility bus then
+# hears of every window shown and hidden, and that must not hold up the end of the program.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 e2e_start_app "$kestrix"
 main=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
 
@@ -114,5 +117,6 @@ about=$(e2e_wait_window "About Ombrel" 5) || e2e_fail "the About command showed 
 e2e_check "the help window stays while the About window opens" "shown" "$(shown "Kestrix Help")"
 click "$about" 84 426
 e2e_check_ended "declining" 3
+e2e_check_prompt "declining"
 
 e2e_finish

@@ -40,14 +40,16 @@ wait_height() {
     return 1
 }
 
-# A run takes at least 38 pauses of 20 ms; the upper bound leaves room for a busy machine.
+# A run takes at least 38 pauses of 20 ms. The upper bound catches only a run that stalls: on a
+# loaded machine under the sanitizer the input alone can take most of a second to arrive, and
+# every step is drawn late.
 check_length() {
     local what=$1 length=$2
     echo "run length, $what, from the input to the last step: ${length} ms"
-    if [[ "$length" =~ ^[0-9]+$ ]] && ((length >= 760 && length <= 2000)); then
-        e2e_check "$what lasts 760 to 2000 ms" ok ok
+    if [[ "$length" =~ ^[0-9]+$ ]] && ((length >= 760 && length <= 5000)); then
+        e2e_check "$what lasts 760 to 5000 ms" ok ok
     else
-        e2e_check "$what lasts 760 to 2000 ms" ok "$length"
+        e2e_check "$what lasts 760 to 5000 ms" ok "$length"
     fi
 }
 

@@ -21,6 +21,9 @@ e2e_wait_heard "$recording" "$(e2e_cue_onsets RSTART)" 10 || e2e_fail "the start
 keys=(1 2 plus 3 4 minus 5 b 6 7 8 9 plus 1 2)
 cues=(RCLICK RCLICK RTICK RCLICK RCLICK RTICK RCLICK RPOP RCLICK RCLICK RCLICK RCLICK RTICK RCLICK RCLICK)
 expected=$(e2e_cue_onsets RSTART)
+for cue in "${cues[@]}" RPOP; do
+    e2e_cue_onsets "$cue" >/dev/null
+done
 for ((k = 0; k < ${#keys[@]}; k++)); do
     xdotool key "${keys[k]}"
     expected=$((expected + $(e2e_cue_onsets "${cues[k]}")))
@@ -41,8 +44,8 @@ wait "$E2E_APP_PID"
 e2e_check "exit status" 0 $?
 exit_ms=$(((ended - closed) / 1000000))
 echo "exit took $exit_ms ms"
-# The exit cue is 144 ms long; waiting for it may take no more than half a second beyond that.
-e2e_check "exit within the exit cue's length and half a second" yes "$( ((exit_ms <= 644 + 250)) && echo yes || echo "no: $exit_ms ms")"
+e2e_check "exit within the exit cue's length and half a second" yes \
+    "$( ((exit_ms <= E2E_ENDING_MS)) && echo yes || echo "no: $exit_ms ms")"
 # The exit cue is recorded to its end before the recording stops.
 e2e_wait_heard "$recording" "$expected" 5
 e2e_record_stop

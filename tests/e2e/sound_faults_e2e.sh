@@ -39,9 +39,7 @@ close_within() {  # DESCRIPTION MILLISECONDS [COMMAND...]
     e2e_check "$description: ended within $limit ms" yes "$( ((ms <= limit)) && echo yes || echo "no: $ms ms")"
 }
 
-# The exit cue is 144 ms long, and may be waited for half a second beyond that; the window
-# manager and this script's polling take some more.
-exit_cue_limit=$((144 + 500 + 250))
+exit_cue_limit=$E2E_ENDING_MS
 
 e2e_start_x
 

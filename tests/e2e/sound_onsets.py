@@ -28,7 +28,8 @@ def samples_of(path):
 def bursts(samples):
     found, quiet, start, last_loud = [], QUIET_WINDOWS, None, None
     for i in range(0, len(samples) - WINDOW + 1, WINDOW):
-        loud = max(map(abs, samples[i:i + WINDOW])) > THRESHOLD
+        window = samples[i:i + WINDOW]
+        loud = max(window) > THRESHOLD or min(window) < -THRESHOLD
         if loud:
             if quiet >= QUIET_WINDOWS:
                 if start is not None:

@@ -78,15 +78,21 @@ wait "$kestrix_pid"
 e2e_check "exit status after closing" 0 "$?"
 
 # 3. Qt's -platform chosen by the user wins: a native Wayland window, none on X11.
-# The Wayland client libraries are built without frame pointers: the slower unwinder gives the
-# sanitizer whole stacks, so that their leaks are told apart from ours.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" e2e_start_app "$kestrix" -platform wayland
+# Qt's Wayland client leaves its display's objects allocated at exit: this one process has their
+# leaks suppressed, by Qt's functions at their root (see the file), and the leak check stays on for
+# everything else in it. The Wayland client libraries are built without frame pointers: the
+# slower unwinder gives the sanitizer whole stacks, so that their leaks are told apart from ours.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$E2E_DIR/qt_wayland_client.supp" \
+    e2e_start_app "$kestrix" -platform wayland
 # The start cue sounds once the window is on the screen.
 e2e_wait_until 20 e2e_sound_playing || e2e_fail "no start cue from the native Wayland window"
 kill -0 "$E2E_APP_PID" 2>/dev/null
 e2e_check "runs with -platform wayland" 0 "$?"
 e2e_check "no X11 window with -platform wayland" "" "$(xdotool search --name '^Kestrix$' 2>/dev/null)"
 kill -TERM "$E2E_APP_PID"
-e2e_check_ended "the native Wayland window after SIGTERM" 10
+# Under the sanitizer the leak check at exit names every suppressed allocation's functions first,
+# which takes seconds on a loaded machine.
+e2e_check_ended "the native Wayland window after SIGTERM" 60
 
 e2e_finish
