@@ -19,7 +19,7 @@ start_owner() {
     "$owner" "$@" >"$E2E_TMP/owner.out" 2>"$E2E_TMP/owner.err" &
     OWNER_PID=$!
     E2E_PIDS+=("$OWNER_PID")
-    e2e_wait_until 5 grep -q ready "$E2E_TMP/owner.out" 2>/dev/null && return 0
+    e2e_wait_until 30 grep -q ready "$E2E_TMP/owner.out" 2>/dev/null && return 0
     e2e_fail "the clipboard owner ($*) did not start: $(cat "$E2E_TMP/owner.err")"
 }
 

@@ -20,10 +20,11 @@ now_ms() {
 # Waits until the window's client area is the given height; prints the milliseconds since START,
 # and on stderr the milliseconds from the first visible step to the last.
 wait_height() {
-    local window=$1 height=$2 start=$3 i now seen first=""
+    local window=$1 height=$2 start=$3 now seen first=""
     local before
     before=$(client_height "$window")
-    for ((i = 0; i < 1000; i++)); do
+    # This loop measures as well as waits, so it looks as often as it can, for up to 20 s.
+    while (($(now_ms) - start < 20000)); do
         seen=$(client_height "$window")
         now=$(now_ms)
         if [ -z "$first" ] && [ "$seen" != "$before" ]; then
@@ -42,14 +43,15 @@ wait_height() {
 
 # A run takes at least 38 pauses of 20 ms. The upper bound catches only a run that stalls: on a
 # loaded machine under the sanitizer the input alone can take most of a second to arrive, and
-# every step is drawn late.
+# each of the 38 steps is resized and drawn late (up to 6 s a run was seen on a 2-core machine
+# with a load of 20).
 check_length() {
     local what=$1 length=$2
     echo "run length, $what, from the input to the last step: ${length} ms"
-    if [[ "$length" =~ ^[0-9]+$ ]] && ((length >= 760 && length <= 5000)); then
-        e2e_check "$what lasts 760 to 5000 ms" ok ok
+    if [[ "$length" =~ ^[0-9]+$ ]] && ((length >= 760 && length <= 15000)); then
+        e2e_check "$what lasts 760 to 15000 ms" ok ok
     else
-        e2e_check "$what lasts 760 to 5000 ms" ok "$length"
+        e2e_check "$what lasts 760 to 15000 ms" ok "$length"
     fi
 }
 
