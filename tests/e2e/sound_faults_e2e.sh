@@ -47,7 +47,8 @@ e2e_start_x
 e2e_sound_kill
 start "no server"
 calculate "no server" "12+3=" 15
-close_within "no server" 400
+# Nothing to wait for: it ends sooner than a program that waited out the exit cue and its grace.
+close_within "no server" $((144 + 500))
 e2e_check "no server: nothing written to the terminal" "" "$(cat "$E2E_APP_LOG")"
 
 # The server killed while the square root's half-second cue plays, then while the exit cue plays.

@@ -168,7 +168,9 @@ TEST(PulseAudioSink, ClosesCleanlyWithSoundsInFlight) {
         }
         sink.WaitUntilEnded(Clock::now() + 1s);
     }
-    EXPECT_LT(Clock::now() - start, Defaults.Answer);
+    // Shorter than one of the sounds, or than the wait above given up: nothing waited for the
+    // server to answer, or for a sound to play.
+    EXPECT_LT(Clock::now() - start, 1s);
 }
 
 }  // namespace
