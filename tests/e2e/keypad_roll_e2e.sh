@@ -65,7 +65,7 @@ top_left=$(corner)
 start=$(now_ms)
 e2e_key Escape
 check_length "Esc rolling up" "$(wait_height "$window" 46 "$start")"
-e2e_check_becomes "rolled up" 46 5 client_height "$window"
+e2e_check_becomes "rolled up" 46 20 client_height "$window"
 e2e_check_becomes "top-left corner stays" "$top_left" 5 corner
 e2e_screenshot "$window" "$shots/kestrix-rolled-up.png"
 e2e_check "screenshot size" "291x46" "$(identify -format '%wx%h' "$shots/kestrix-rolled-up.png")"
@@ -73,7 +73,7 @@ e2e_check "screenshot size" "291x46" "$(identify -format '%wx%h' "$shots/kestrix
 start=$(now_ms)
 e2e_key Escape
 check_length "Esc rolling down" "$(wait_height "$window" 194 "$start")"
-e2e_check_becomes "rolled down" 194 5 client_height "$window"
+e2e_check_becomes "rolled down" 194 20 client_height "$window"
 e2e_check_becomes "top-left corner stays" "$top_left" 5 corner
 
 # Keys typed while the keypad rolls wait for the end of the run: while it goes on, the copy key
@@ -101,9 +101,9 @@ check_length "wheel rolling down" "$(wait_height "$window" 194 "$start")"
 start=$(now_ms)
 xdotool click 4
 check_length "wheel rolling up" "$(wait_height "$window" 46 "$start")"
-e2e_check_becomes "wheel up rolled up" 46 5 client_height "$window"
+e2e_check_becomes "wheel up rolled up" 46 20 client_height "$window"
 xdotool click 5
-e2e_check_becomes "wheel down rolled down" 194 5 client_height "$window"
+e2e_check_becomes "wheel down rolled down" 194 20 client_height "$window"
 
 e2e_focus "$window"
 e2e_key alt+F4

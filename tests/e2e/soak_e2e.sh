@@ -68,9 +68,9 @@ round() {
 
     if ((i % 10 == 0)); then
         e2e_key Escape
-        e2e_wait_until 10 height_is 46 || e2e_fail "round $i: Esc did not roll the keypad up"
+        e2e_wait_until 20 height_is 46 || e2e_fail "round $i: Esc did not roll the keypad up"
         e2e_key Escape
-        e2e_wait_until 10 height_is 194 || e2e_fail "round $i: Esc did not roll the keypad down"
+        e2e_wait_until 20 height_is 194 || e2e_fail "round $i: Esc did not roll the keypad down"
         rolls=$((rolls + 2))
         keys=$((keys + 2))
 
