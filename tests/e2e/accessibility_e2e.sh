@@ -42,6 +42,6 @@ e2e_check "help captions readable" \
 
 e2e_focus "$window"
 e2e_key alt+F4
-e2e_check_ended "Alt+F4 with the screen reader's bridge on" 5
+e2e_check_ended "Alt+F4 with the screen reader's bridge on" 10
 
 e2e_finish

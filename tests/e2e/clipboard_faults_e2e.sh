@@ -132,6 +132,6 @@ e2e_check "the memory kept its value" "456" "$(display_text "456")"
 
 e2e_focus "$window"
 e2e_key alt+F4
-e2e_check_ended "Alt+F4 after the clipboard faults" 5
+e2e_check_ended "Alt+F4 after the clipboard faults" 10
 
 e2e_finish

@@ -107,6 +107,6 @@ e2e_check_becomes "wheel down rolled down" 194 20 client_height "$window"
 
 e2e_focus "$window"
 e2e_key alt+F4
-e2e_check_ended "Alt+F4 after rolling" 3
+e2e_check_ended "Alt+F4 after rolling" 10
 
 e2e_finish

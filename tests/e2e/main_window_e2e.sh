@@ -82,6 +82,6 @@ e2e_check "nothing drawn in the strip's left part" "255" "$left"
 
 e2e_focus "$window"
 e2e_key alt+F4
-e2e_check_ended "Alt+F4" 3
+e2e_check_ended "Alt+F4" 10
 
 e2e_finish

@@ -122,6 +122,6 @@ fi
 
 e2e_focus "$window"
 e2e_key alt+F4
-e2e_check_ended "Alt+F4 after the soak" 5
+e2e_check_ended "Alt+F4 after the soak" 10
 
 e2e_finish

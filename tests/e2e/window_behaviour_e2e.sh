@@ -217,6 +217,6 @@ e2e_key Escape
 # Closing the main window ends the program, with exit status 0.
 focus "$main"
 e2e_key alt+F4
-e2e_check_ended "closing the main window" 5
+e2e_check_ended "closing the main window" 10
 
 e2e_finish

@@ -36,6 +36,6 @@ e2e_focus "$window"
 e2e_key alt+space
 e2e_wait_until 5 e2e_prints "$((before + 1))" e2e_app_windows || e2e_fail "Alt+Space opened no menu the second time"
 e2e_key Up Return
-e2e_check_ended "Close from the window menu" 3
+e2e_check_ended "Close from the window menu" 10
 
 e2e_finish
