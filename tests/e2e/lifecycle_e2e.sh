@@ -51,16 +51,19 @@ for pair in "TERM HUP" "HUP TERM"; do
 done
 
 # A second SIGTERM or SIGINT during the ending ends the program at once, by that signal. A
-# stopped sound server holds the exit cue for its whole allowance, which leaves time to send it.
-for signal in TERM INT; do
-    start_calculator
-    e2e_sound_freeze
-    kill -s TERM "$E2E_APP_PID"
-    e2e_wait_hidden Kestrix 5 || e2e_fail "the window stayed up after SIGTERM"
-    kill -s "$signal" "$E2E_APP_PID"
-    e2e_check_ended "SIGTERM, then SIG$signal during the exit cue" 3 $((128 + $(kill -l "$signal")))
-    e2e_sound_thaw
-done
+# stopped PulseAudio daemon holds the exit cue for its whole allowance, which leaves time to send
+# it; PipeWire's service, stopped, lets the program end before the test can see the window go.
+if [ "${E2E_SOUND:-pulseaudio}" == pulseaudio ]; then
+    for signal in TERM INT; do
+        start_calculator
+        e2e_sound_freeze
+        kill -s TERM "$E2E_APP_PID"
+        e2e_wait_hidden Kestrix 5 || e2e_fail "the window stayed up after SIGTERM"
+        kill -s "$signal" "$E2E_APP_PID"
+        e2e_check_ended "SIGTERM, then SIG$signal during the exit cue" 3 $((128 + $(kill -l "$signal")))
+        e2e_sound_thaw
+    done
+fi
 
 # A logout while a modal loop runs: the error box must not hold the end up.
 start_calculator
