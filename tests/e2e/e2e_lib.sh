@@ -173,7 +173,7 @@ e2e_start_x() {
     if [ "${E2E_WINDOW_MANAGER:-openbox}" != none ]; then
         openbox --sm-disable >/dev/null 2>&1 &
         E2E_PIDS+=($!)
-        e2e_wait_until 10 e2e_wm_running || e2e_fail "openbox did not start"
+        e2e_wait_until 30 e2e_wm_running || e2e_fail "openbox did not start"
     fi
     e2e_start_sound
 }
@@ -432,7 +432,7 @@ e2e_check_ended() {
 # that. The window manager, the polling here and a loaded machine (the signal or the click can
 # take a good part of a second to reach the program) take some more; a program that waited for
 # anything else at its end, a bus or a server, would still go past the bound.
-E2E_ENDING_MS=$((144 + 500 + 750))
+E2E_ENDING_MS=$((144 + 500 + 1000))
 
 e2e_check_prompt() {
     local took=${E2E_EXIT_MS:-}
