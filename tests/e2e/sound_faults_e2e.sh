@@ -47,8 +47,7 @@ e2e_start_x
 e2e_sound_kill
 start "no server"
 calculate "no server" "12+3=" 15
-# Nothing to wait for: it ends sooner than a program that waited out the exit cue and its grace.
-close_within "no server" $((144 + 500))
+close_within "no server" "$exit_cue_limit"
 e2e_check "no server: nothing written to the terminal" "" "$(cat "$E2E_APP_LOG")"
 
 # The server killed while the square root's half-second cue plays, then while the exit cue plays.
