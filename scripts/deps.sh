@@ -14,7 +14,7 @@ declare -A sets=(
   [build]="cmake g++ make pkg-config clang-format-14 qt6-base-dev libpulse-dev libsndfile1-dev libxcb1-dev"
   [run]="fonts-liberation2 fonts-dejavu-core"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-          xvfb xauth openbox xdotool xclip x11-utils imagemagick sox
+          xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils imagemagick sox
           mutter dbus-daemon xwayland qt6-wayland
           desktop-file-utils appstream man-db mandoc dpkg-dev file lintian devscripts
           libglib2.0-bin
