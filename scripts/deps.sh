@@ -6,20 +6,22 @@
 #   test   the tests, benchmarks and packaging checks: an X server and a Wayland compositor
 #          (mutter, with XWayland), a window manager, the session and accessibility buses, the
 #          sound servers (PulseAudio, and PipeWire with its PulseAudio service), input and
-#          clipboard tools, the validators of the installed files, lintian, and the formatter
-#          whose layout the sources follow
+#          clipboard tools, the validators of the installed files, lintian and hardening-check
+#          (devscripts), gio for launching the menu entry, and the formatter whose layout the
+#          sources follow
 # Without an argument, all three.
 # A package that the release does not have stops it, except for the pinned formatter: the tests
 # say plainly that they skip the layout check without it.
 set -euo pipefail
 
 declare -A sets=(
-  [build]="cmake g++ make pkg-config qt6-base-dev libpulse-dev libsndfile1-dev libx11-dev libxcb1-dev"
+  [build]="cmake g++ make pkg-config qt6-base-dev libpulse-dev libsndfile1-dev libxcb1-dev"
   [run]="fonts-liberation2 fonts-dejavu-core"
-  [test]="libgtest-dev libgmock-dev libbenchmark-dev
+  [test]="libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
           xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils imagemagick sox
           mutter dbus-daemon xwayland qt6-wayland
-          desktop-file-utils appstream man-db dpkg-dev file lintian
+          desktop-file-utils appstream man-db mandoc dpkg-dev file lintian devscripts
+          libglib2.0-bin
           at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11
           pulseaudio pulseaudio-utils python3
           pipewire pipewire-pulse wireplumber clang-format-14"
