@@ -55,7 +55,9 @@ sudo=()
 available=()
 absent=()
 for p in "${missing[@]}"; do
-  if apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [0-9]'; then
+  # Read whole: a reader that stopped at the first match would fail the pipe under pipefail.
+  candidate=$(apt-cache policy "$p" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+  if [ -n "$candidate" ] && [ "$candidate" != "(none)" ]; then
     available+=("$p")
   elif [[ "$optional" == *" $p "* ]]; then
     echo "deps.sh: $p is not in this release; going on without it"
