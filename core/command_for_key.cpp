@@ -12,7 +12,8 @@ struct KeyBinding {
     KeypadCommand Command;
 };
 
-// The letters underlined in the keypad buttons' captions. Compared in lower case.
+// The letters underlined in the keypad buttons' captions, compared in lower case: the one list
+// of them, which the captions are tested against.
 constexpr KeyBinding Accelerators[] = {
     {'n', KeypadCommand::Negate},      {'c', KeypadCommand::AllClear},
     {'e', KeypadCommand::ClearEntry},  {'b', KeypadCommand::Backspace},
@@ -23,32 +24,15 @@ constexpr KeyBinding Accelerators[] = {
     {'l', KeypadCommand::MemoryClear},
 };
 
-// The characters the main window handles itself. Letters are listed in lower case; every one
-// of them is also an accelerator, so in practice the accelerators take them first.
+// The other characters the main window answers, typed without Alt. The letters are all
+// accelerators, above.
 constexpr KeyBinding Characters[] = {
-    {'.', KeypadCommand::Point},
-    {'>', KeypadCommand::Point},
-    {'+', KeypadCommand::Add},
-    {'-', KeypadCommand::Subtract},
-    {'_', KeypadCommand::Subtract},
-    {'*', KeypadCommand::Multiply},
-    {'/', KeypadCommand::Divide},
-    {'y', KeypadCommand::RaiseToPower},
-    {'=', KeypadCommand::Equals},
-    {'\r', KeypadCommand::Equals},
-    {'\x1b', KeypadCommand::ToggleKeypad},
+    {'.', KeypadCommand::Point},    {'>', KeypadCommand::Point},
+    {'+', KeypadCommand::Add},      {'-', KeypadCommand::Subtract},
+    {'_', KeypadCommand::Subtract}, {'*', KeypadCommand::Multiply},
+    {'/', KeypadCommand::Divide},   {'=', KeypadCommand::Equals},
+    {'\r', KeypadCommand::Equals},  {'\x1b', KeypadCommand::ToggleKeypad},
     {'%', KeypadCommand::Percent},
-    {'n', KeypadCommand::Negate},
-    {'i', KeypadCommand::Inverse},
-    {'q', KeypadCommand::SquareRoot},
-    {'b', KeypadCommand::Backspace},
-    {'c', KeypadCommand::AllClear},
-    {'e', KeypadCommand::ClearEntry},
-    {'s', KeypadCommand::MemoryStore},
-    {'r', KeypadCommand::MemoryRecall},
-    {'l', KeypadCommand::MemoryClear},
-    {'x', KeypadCommand::CopyButton},
-    {'v', KeypadCommand::PasteButton},
 };
 
 std::optional<KeypadInput> Find(const auto& table, char character) {
@@ -77,7 +61,7 @@ std::optional<KeypadInput> CommandForKey(char character, bool altHeld, char deci
     if (character == decimalSeparator) {
         return KeypadInput{KeypadCommand::Point, 0};
     }
-    return Find(Characters, lower);
+    return Find(Characters, character);
 }
 
 }  // namespace kestrix::core

@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "core/ascii_case.h"
 #include "core/command_for_key.h"
 #include "core/error_report.h"
 #include "platform/controls/screen_placement.h"
@@ -169,12 +168,6 @@ void TForm1::FormPaint(platform::gdi::DeviceContext& dc) {
     render::PaintDisplay(dc, Core.State().DisplayText, width(), height());
 }
 
-void TForm1::FormKeyPress(char key) {
-    if (const auto input = core::CommandForKey(key, false, Core.DecimalSeparator())) {
-        RunCommand(*input);
-    }
-}
-
 void TForm1::FormKeyDown(std::uint16_t key) {
     if (key == VK_F1) {
         RunCommand(core::KeypadCommand::ShowHelp);
@@ -200,18 +193,8 @@ void TForm1::Clear1Click() {
 }
 
 void TForm1::TypeCharacter(char key, bool altHeld) {
-    const char lower = core::AsciiLower(key);
-    if (lower != 0) {
-        for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
-            platform::TSpeedButton* button = SpeedButton(layout.Number);
-            if (button->Accelerator() == lower && button->isEnabled() && !button->isHidden()) {
-                button->click();
-                return;
-            }
-        }
-    }
-    if (!altHeld) {
-        FormKeyPress(key);
+    if (const auto input = core::CommandForKey(key, altHeld, Core.DecimalSeparator())) {
+        RunCommand(*input);
     }
 }
 

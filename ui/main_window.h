@@ -83,8 +83,6 @@ private:
     // F1's key code, the one key that is handled on its way down.
     static constexpr std::uint16_t VK_F1 = 112;
 
-    // A typed character that no accelerator took: the character map of the core.
-    void FormKeyPress(char key);
     void FormKeyDown(std::uint16_t key);
     // One wheel notch each; the keypad roll answers them.
     void FormMouseWheelDown();
@@ -99,8 +97,8 @@ private:
     void MakeNoise1Click() { RunCommand(core::KeypadCommand::EnableSound); }
     void BaSilent1Click() { RunCommand(core::KeypadCommand::DisableSound); }
 
-    // Offers a typed character to the accelerators first, then to FormKeyPress. With Alt held
-    // only the accelerators answer.
+    // A typed character runs the command the core's key map gives it: the keypad's accelerator
+    // letters (with or without Alt) and, without Alt, the rest of the character map.
     void TypeCharacter(char key, bool altHeld);
     // The part of the client area the display text may be drawn in, less the keypad panel that
     // covers whatever reaches below the strip.

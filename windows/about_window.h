@@ -14,6 +14,10 @@
 
 namespace kestrix::windows {
 
+namespace fixture {
+class AboutAccess;
+}
+
 // The About window: the maker's banner, the program's icon, the title, version, edition,
 // copyright and contact lines, and the agreement with its two answers. Accepting hides the
 // window; declining ends the program.
@@ -22,16 +26,13 @@ public:
     // `terminate` ends the program the way closing the main window does; declining calls it.
     explicit TForm2(std::function<void()> terminate);
 
-    platform::TImage* Image1;
-    platform::TImage* Image2;
-    platform::TButton* OKButton1;
-    platform::TStaticText* StaticText1;
-    platform::TStaticText* StaticText2;
-    platform::TStaticText* StaticText3;
-    platform::TStaticText* StaticText4;
-    platform::TMemo* Memo1;
-    platform::TButton* Button1;
-    platform::TStaticText* StaticText5;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Tests read the controls' layout through this one door; they press them as people do.
+    friend class fixture::AboutAccess;
 
     // Runs whenever the window system asks the window to repaint its own surface: the agreement
     // takes the keyboard focus, and the window becomes the active one if it is not.
@@ -45,11 +46,17 @@ public:
     // "No. I Don't Agree.": ends the program.
     void Button1Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    platform::TImage* Image1;
+    platform::TImage* Image2;
+    platform::TButton* OKButton1;
+    platform::TStaticText* StaticText1;
+    platform::TStaticText* StaticText2;
+    platform::TStaticText* StaticText3;
+    platform::TStaticText* StaticText4;
+    platform::TMemo* Memo1;
+    platform::TButton* Button1;
+    platform::TStaticText* StaticText5;
 
-private:
     std::function<void()> terminate_;
     bool watchingWindow_ = false;
 };

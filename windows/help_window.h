@@ -17,6 +17,10 @@ namespace kestrix::windows {
 
 class TForm2;
 
+namespace fixture {
+class HelpAccess;
+}
+
 // The help window: a picture of the calculator with captions around it, thin lines tying each
 // caption to what it names, a short introduction, and buttons to close the help or go on to the
 // About window.
@@ -24,9 +28,10 @@ class TForm3 final : public platform::TToolForm, public platform::AccessibleRead
 public:
     explicit TForm3(TForm2& about);
 
-    platform::TImage* Image1;
-    platform::TButton* Button1;
-    platform::TButton* Button2;
+private:
+    // Tests read the controls' layout through this one door; they press them as people do.
+    friend class fixture::HelpAccess;
+
     // Label1 to Label12.
     platform::TLabel* Label(int number) const;
     // The connector lines Line1 to Line6 and Line11 to Line15; nullptr for other numbers.
@@ -40,8 +45,10 @@ public:
     // "About": hides the window and brings the About window to the front.
     void Button2Click();
 
-private:
     TForm2& about_;
+    platform::TImage* Image1;
+    platform::TButton* Button1;
+    platform::TButton* Button2;
     std::array<platform::TLabel*, 12> labels_{};
     std::array<TLine*, 15> lines_{};
 };

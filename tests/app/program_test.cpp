@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -57,13 +58,24 @@ void FailThenRaise(Program& program, int signalNumber) {
     QTest::keyClicks(&program.MainWindow(), QStringLiteral("1/0="));
 }
 
+// Clicks the window's button that reads `caption`, as a person does.
+void ClickButton(QWidget& window, const QString& caption) {
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text() == caption) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button reads " << caption.toStdString();
+}
+
 const std::vector<Ending>& Endings() {
     static const std::vector<Ending> endings{
         {"closing the main window", [](Program& program) { program.MainWindow().close(); }},
         {"declining the agreement",
          [](Program& program) {
              program.MainWindow().RunCommand(core::KeypadCommand::ShowAbout);
-             program.AboutWindow()->Button1->click();
+             ClickButton(*program.AboutWindow(), QStringLiteral("No. I Don't Agree."));
          }},
         // What the session manager's "die" comes to: the application is asked to quit.
         {"the session ending",

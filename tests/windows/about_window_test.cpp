@@ -12,6 +12,7 @@
 
 #include "resources/main_icon.h"
 #include "resources/window_resources.h"
+#include "tests/windows/window_access.h"
 #include "tests/windows/window_helpers.h"
 
 namespace kestrix::windows {
@@ -35,6 +36,7 @@ protected:
 
     int terminated = 0;
     TForm2 about{[this] { ++terminated; }};
+    const fixture::AboutAccess controls{about};
     QWidget other;
 };
 
@@ -52,16 +54,18 @@ TEST_F(AboutWindow, IsAFixedToolWindowAboveOthersOnTheButtonFace) {
 }
 
 struct StaticLine {
-    platform::TStaticText* Control;
+    const platform::TStaticText* Control;
     QRect Bounds;
     int TabOrder;
 };
 
 TEST_F(AboutWindow, TheLinesBesideTheIcon) {
     const std::vector<StaticLine> lines = {
-        {about.StaticText1, {132, 140, 181, 20}, 1}, {about.StaticText2, {132, 156, 248, 20}, 2},
-        {about.StaticText3, {132, 196, 263, 20}, 3}, {about.StaticText4, {132, 172, 258, 20}, 4},
-        {about.StaticText5, {132, 212, 178, 20}, 7},
+        {controls.StaticTexts[0], {132, 140, 181, 20}, 1},
+        {controls.StaticTexts[1], {132, 156, 248, 20}, 2},
+        {controls.StaticTexts[2], {132, 196, 263, 20}, 3},
+        {controls.StaticTexts[3], {132, 172, 258, 20}, 4},
+        {controls.StaticTexts[4], {132, 212, 178, 20}, 7},
     };
     for (const StaticLine& line : lines) {
         SCOPED_TRACE(line.Control->Caption());
@@ -76,41 +80,41 @@ TEST_F(AboutWindow, TheLinesBesideTheIcon) {
         EXPECT_LE(text.width(), line.Bounds.width());
         EXPECT_LE(text.height(), line.Bounds.height());
     }
-    EXPECT_EQ(about.StaticText1->Caption(), "Ombrel: Kestrix");
+    EXPECT_EQ(controls.StaticTexts[0]->Caption(), "Ombrel: Kestrix");
     const auto matches = [](const platform::TStaticText* text, const QString& pattern) {
         return QRegularExpression(pattern).match(QString::fromLatin1(text->Caption())).hasMatch();
     };
-    EXPECT_TRUE(matches(about.StaticText2, QStringLiteral(R"(\b1\.2\b.*\b2643\b)")));
-    EXPECT_TRUE(matches(about.StaticText4, QStringLiteral(R"(\bFreeware\b)")));
-    EXPECT_TRUE(
-        matches(about.StaticText3, QStringLiteral(R"(^Copyright \x{A9} [0-9]{4}(-[0-9]{4})? \S)")));
-    EXPECT_TRUE(matches(about.StaticText5, QStringLiteral(R"(^\S+@\S+\.\S+$)")));
+    EXPECT_TRUE(matches(controls.StaticTexts[1], QStringLiteral(R"(\b1\.2\b.*\b2643\b)")));
+    EXPECT_TRUE(matches(controls.StaticTexts[3], QStringLiteral(R"(\bFreeware\b)")));
+    EXPECT_TRUE(matches(controls.StaticTexts[2],
+                        QStringLiteral(R"(^Copyright \x{A9} [0-9]{4}(-[0-9]{4})? \S)")));
+    EXPECT_TRUE(matches(controls.StaticTexts[4], QStringLiteral(R"(^\S+@\S+\.\S+$)")));
 }
 
 TEST_F(AboutWindow, BannerIconAndButtons) {
-    EXPECT_EQ(about.Image1->geometry(), QRect(-4, 0, 481, 133));
-    EXPECT_FALSE(about.Image1->Center());
-    EXPECT_FALSE(about.Image1->PictureLoaded());
-    EXPECT_EQ(about.Image1->Picture().size(), QSize(478, 128));
-    EXPECT_EQ(about.Image1->Picture().format(), QImage::Format_RGB888);
+    EXPECT_EQ(controls.Image1.geometry(), QRect(-4, 0, 481, 133));
+    EXPECT_FALSE(controls.Image1.Center());
+    EXPECT_FALSE(controls.Image1.PictureLoaded());
+    EXPECT_EQ(controls.Image1.Picture().size(), QSize(478, 128));
+    EXPECT_EQ(controls.Image1.Picture().format(), QImage::Format_RGB888);
 
-    EXPECT_EQ(about.Image2->geometry(), QRect(36, 152, 64, 64));
+    EXPECT_EQ(controls.Image2.geometry(), QRect(36, 152, 64, 64));
     const QImage icon = resources::MainIcon().pixmap(64, 64).toImage();
-    const QImage& shown = about.Image2->Picture();
+    const QImage& shown = controls.Image2.Picture();
     ASSERT_EQ(shown.size(), QSize(64, 64));
     EXPECT_EQ(shown.pixel(32, 20), icon.pixel(32, 20));
 
-    EXPECT_EQ(about.OKButton1->Caption(), "Yes I Agree. [OK]");
-    EXPECT_EQ(about.OKButton1->geometry(), QRect(164, 412, 301, 29));
-    EXPECT_EQ(about.OKButton1->Font().Weight, 700);
-    EXPECT_EQ(about.OKButton1->Font().Height, -11);
-    EXPECT_TRUE(about.OKButton1->font().bold());
-    EXPECT_EQ(about.Button1->Caption(), "No. I Don't Agree.");
-    EXPECT_EQ(about.Button1->geometry(), QRect(8, 412, 153, 29));
-    EXPECT_EQ(about.Button1->Font().Weight, 400);
-    EXPECT_EQ(about.DefaultButton(), about.OKButton1);
-    EXPECT_TRUE(about.OKButton1->isDefault());
-    EXPECT_FALSE(about.Button1->isDefault());
+    EXPECT_EQ(controls.OKButton1.Caption(), "Yes I Agree. [OK]");
+    EXPECT_EQ(controls.OKButton1.geometry(), QRect(164, 412, 301, 29));
+    EXPECT_EQ(controls.OKButton1.Font().Weight, 700);
+    EXPECT_EQ(controls.OKButton1.Font().Height, -11);
+    EXPECT_TRUE(controls.OKButton1.font().bold());
+    EXPECT_EQ(controls.Button1.Caption(), "No. I Don't Agree.");
+    EXPECT_EQ(controls.Button1.geometry(), QRect(8, 412, 153, 29));
+    EXPECT_EQ(controls.Button1.Font().Weight, 400);
+    EXPECT_EQ(about.DefaultButton(), &controls.OKButton1);
+    EXPECT_TRUE(controls.OKButton1.isDefault());
+    EXPECT_FALSE(controls.Button1.isDefault());
 }
 
 TEST_F(AboutWindow, TheIconShowsTheFaceThroughItsTransparentMargin) {
@@ -127,13 +131,13 @@ TEST_F(AboutWindow, TheIconShowsTheFaceThroughItsTransparentMargin) {
 
 TEST_F(AboutWindow, TheBannerIsCutByTheWindowEdges) {
     const QImage window = about.grab().toImage();
-    const QImage& banner = about.Image1->Picture();
+    const QImage& banner = controls.Image1.Picture();
     EXPECT_EQ(window.pixel(0, 10), banner.pixel(4, 10));
     EXPECT_EQ(window.pixel(469, 127), banner.pixel(473, 127));
 }
 
 TEST_F(AboutWindow, TheAgreementMemo) {
-    const platform::TMemo& memo = *about.Memo1;
+    const platform::TMemo& memo = controls.Memo1;
     EXPECT_TRUE(memo.document()->isEmpty());
     about.ShowInFront();
     Settle();
@@ -187,19 +191,19 @@ TEST(AgreementText, HasItsShape) {
 TEST_F(AboutWindow, TabRunsFromTheAgreementToDeclineThenAccept) {
     about.ShowInFront();
     Settle();
-    EXPECT_EQ(about.focusWidget(), about.Memo1);
+    EXPECT_EQ(about.focusWidget(), &controls.Memo1);
     PressKey(about, Qt::Key_Tab);
-    EXPECT_EQ(about.focusWidget(), about.Button1);
+    EXPECT_EQ(about.focusWidget(), &controls.Button1);
     PressKey(about, Qt::Key_Tab);
-    EXPECT_EQ(about.focusWidget(), about.OKButton1);
+    EXPECT_EQ(about.focusWidget(), &controls.OKButton1);
     PressKey(about, Qt::Key_Tab);
-    EXPECT_EQ(about.focusWidget(), about.Memo1);
+    EXPECT_EQ(about.focusWidget(), &controls.Memo1);
 }
 
 TEST_F(AboutWindow, EnterInTheAgreementDoesNothingAndEscNeither) {
     about.ShowInFront();
     Settle();
-    ASSERT_EQ(about.focusWidget(), about.Memo1);
+    ASSERT_EQ(about.focusWidget(), &controls.Memo1);
     PressKey(about, Qt::Key_Return);
     PressKey(about, Qt::Key_Enter);
     PressKey(about, Qt::Key_Escape);
@@ -210,14 +214,14 @@ TEST_F(AboutWindow, EnterInTheAgreementDoesNothingAndEscNeither) {
 TEST_F(AboutWindow, EnterOnAButtonPressesThatButton) {
     about.ShowInFront();
     Settle();
-    about.OKButton1->setFocus();
+    ASSERT_TRUE(fixture::TabTo(about, controls.OKButton1));
     PressKey(about, Qt::Key_Return);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(terminated, 0);
 
     about.ShowInFront();
     Settle();
-    about.Button1->setFocus();
+    ASSERT_TRUE(fixture::TabTo(about, controls.Button1));
     PressKey(about, Qt::Key_Return);
     EXPECT_EQ(terminated, 1);
 }
@@ -225,13 +229,13 @@ TEST_F(AboutWindow, EnterOnAButtonPressesThatButton) {
 TEST_F(AboutWindow, AcceptHidesDeclineEndsCloseBoxHides) {
     about.ShowInFront();
     Settle();
-    about.OKButton1->click();
+    fixture::ClickOn(about, controls.OKButton1);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(terminated, 0);
 
     about.ShowInFront();
     Settle();
-    about.Button1->click();
+    fixture::ClickOn(about, controls.Button1);
     EXPECT_EQ(terminated, 1);
 
     int lastClosed = 0;
@@ -248,10 +252,9 @@ TEST_F(AboutWindow, AcceptHidesDeclineEndsCloseBoxHides) {
 TEST_F(AboutWindow, ARepaintGivesTheFocusBackToTheAgreement) {
     about.ShowInFront();
     Settle();
-    about.Button1->setFocus();
-    ASSERT_EQ(about.focusWidget(), about.Button1);
+    ASSERT_TRUE(fixture::TabTo(about, controls.Button1));
     Expose();
-    EXPECT_EQ(about.focusWidget(), about.Memo1);
+    EXPECT_EQ(about.focusWidget(), &controls.Memo1);
 }
 
 // A tooltip over the agreement that goes away exposes only the agreement: that repaints the
@@ -278,10 +281,9 @@ TEST_F(AboutWindow, OnlyExposingItsOwnSurfaceGivesTheFocusBack) {
     about.ShowInFront();
     Settle();
     for (const Case& c : cases) {
-        about.Button1->setFocus();
-        ASSERT_EQ(about.focusWidget(), about.Button1);
+        ASSERT_TRUE(fixture::TabTo(about, controls.Button1));
         Expose(c.Exposed);
-        EXPECT_EQ(about.focusWidget() == about.Memo1, c.FocusBack) << c.Name;
+        EXPECT_EQ(about.focusWidget() == &controls.Memo1, c.FocusBack) << c.Name;
     }
 }
 
@@ -290,7 +292,7 @@ TEST_F(AboutWindow, OnlyExposingItsOwnSurfaceGivesTheFocusBack) {
 TEST_F(AboutWindow, TabTabEnterAcceptsWhenATooltipOverTheAgreementGoes) {
     about.ShowInFront();
     Settle();
-    ASSERT_EQ(about.focusWidget(), about.Memo1);
+    ASSERT_EQ(about.focusWidget(), &controls.Memo1);
     PressKey(about, Qt::Key_Tab);
     Expose(QRegion(150, 280, 160, 19));
     PressKey(about, Qt::Key_Tab);
@@ -311,7 +313,7 @@ TEST_F(AboutWindow, ARepaintWhileAnotherWindowIsActiveActivatesIt) {
     Expose();
     Settle();
     EXPECT_TRUE(about.isActiveWindow());
-    EXPECT_EQ(QApplication::focusWidget(), about.Memo1);
+    EXPECT_EQ(QApplication::focusWidget(), &controls.Memo1);
 }
 
 // Qt repaints a window's controls by itself when the window loses the activation; that must not
@@ -324,7 +326,7 @@ TEST_F(AboutWindow, LosingTheActivationDoesNotTakeItBack) {
     other.activateWindow();
     Settle();
     about.repaint();
-    about.OKButton1->repaint();
+    about.childAt(controls.OKButton1.geometry().center())->repaint();
     Settle();
     EXPECT_TRUE(other.isActiveWindow());
     EXPECT_FALSE(about.isActiveWindow());

@@ -5,6 +5,7 @@
 
 #include "platform/controls/system_colors.h"
 #include "tests/support/contrast.h"
+#include "tests/windows/window_access.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
 
@@ -31,6 +32,8 @@ TEST(SecondaryWindowColours, UnderADarkDesktopEveryTextStaysReadable) {
     const kestrix::testing::DarkDesktop dark;
     TForm2 about{[] {}};
     TForm3 help{about};
+    const fixture::AboutAccess aboutControls{about};
+    const fixture::HelpAccess helpControls{help};
 
     const QImage helpImage = Drawn(help);
     const QColor yellow(245, 254, 197);
@@ -39,19 +42,17 @@ TEST(SecondaryWindowColours, UnderADarkDesktopEveryTextStaysReadable) {
         EXPECT_EQ(helpImage.pixelColor(row.Bounds.bottomRight()), yellow);
         EXPECT_GE(ContrastRatio(InkIn(helpImage, row.Bounds, yellow), yellow), Readable);
     }
-    EXPECT_GE(ButtonContrast(helpImage, *help.Button1), Readable);
-    EXPECT_GE(ButtonContrast(helpImage, *help.Button2), Readable);
+    EXPECT_GE(ButtonContrast(helpImage, helpControls.Button1), Readable);
+    EXPECT_GE(ButtonContrast(helpImage, helpControls.Button2), Readable);
 
     const QImage aboutImage = Drawn(about);
     const QColor face = platform::ColorOf(platform::SystemColor::clBtnFace);
-    for (const platform::TStaticText* line :
-         {about.StaticText1, about.StaticText2, about.StaticText3, about.StaticText4,
-          about.StaticText5}) {
+    for (const platform::TStaticText* line : aboutControls.StaticTexts) {
         SCOPED_TRACE(line->Caption());
         EXPECT_GE(ContrastRatio(InkIn(aboutImage, line->geometry(), face), face), Readable);
     }
-    EXPECT_GE(ButtonContrast(aboutImage, *about.OKButton1), Readable);
-    EXPECT_GE(ButtonContrast(aboutImage, *about.Button1), Readable);
+    EXPECT_GE(ButtonContrast(aboutImage, aboutControls.OKButton1), Readable);
+    EXPECT_GE(ButtonContrast(aboutImage, aboutControls.Button1), Readable);
 }
 
 }  // namespace

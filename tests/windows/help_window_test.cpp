@@ -10,6 +10,7 @@
 #include "platform/menu/application_hook.h"
 #include "platform/menu/window_menu.h"
 #include "tests/windows/pixels.h"
+#include "tests/windows/window_access.h"
 #include "tests/windows/window_helpers.h"
 #include "windows/about_window.h"
 
@@ -29,6 +30,7 @@ protected:
     int terminated = 0;
     TForm2 about{[this] { ++terminated; }};
     TForm3 help{about};
+    const fixture::HelpAccess controls{help};
 };
 
 TEST_F(HelpWindow, IsAFixedToolWindowAboveOthers) {
@@ -47,7 +49,7 @@ TEST_F(HelpWindow, IsAFixedToolWindowAboveOthers) {
 TEST_F(HelpWindow, CaptionsStandInTheirBoxesWithTheirTextsAndFonts) {
     for (const HelpLabel& row : HelpLabels) {
         SCOPED_TRACE("Label" + std::to_string(row.Number));
-        const platform::TLabel* label = help.Label(row.Number);
+        const platform::TLabel* label = controls.Label(row.Number);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->geometry(), row.Bounds);
         EXPECT_EQ(label->Caption(), row.Text);
@@ -83,7 +85,8 @@ TEST_F(HelpWindow, CaptionTextsAreTheWindowsOwn) {
         "calculator it can never be obstructed by other windows.",
     };
     for (int number = 1; number <= 12; ++number) {
-        EXPECT_EQ(help.Label(number)->Caption(), expected.at(static_cast<std::size_t>(number - 1)));
+        EXPECT_EQ(controls.Label(number)->Caption(),
+                  expected.at(static_cast<std::size_t>(number - 1)));
     }
 }
 
@@ -105,7 +108,7 @@ TEST_F(HelpWindow, EachLineDrawsExactlyItsPixels) {
     };
     for (const LinePixels& want : expected) {
         SCOPED_TRACE("Line" + std::to_string(want.Number));
-        TLine* line = help.Line(want.Number);
+        TLine* line = controls.Line(want.Number);
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->LineColor(), QColor(Qt::black));
         EXPECT_EQ(line->ArrowColor(), QColor(Qt::black));
@@ -137,7 +140,7 @@ TEST_F(HelpWindow, EachLineDrawsExactlyItsPixels) {
         EXPECT_EQ(drawn, wanted);
     }
     for (int unused : {0, 7, 8, 9, 10, 16}) {
-        EXPECT_EQ(help.Line(unused), nullptr);
+        EXPECT_EQ(controls.Line(unused), nullptr);
     }
 }
 
@@ -162,13 +165,13 @@ TEST_F(HelpWindow, CaptionsLieOverTheLinesAndTheLinesMeet) {
 }
 
 TEST_F(HelpWindow, PictureIsCentredInItsControlAndFetchedWhenFirstPainted) {
-    EXPECT_EQ(help.Image1->geometry(), QRect(160, 172, 313, 233));
-    EXPECT_FALSE(help.Image1->PictureLoaded());
+    EXPECT_EQ(controls.Image1.geometry(), QRect(160, 172, 313, 233));
+    EXPECT_FALSE(controls.Image1.PictureLoaded());
     const QImage window = help.grab().toImage();
-    EXPECT_TRUE(help.Image1->PictureLoaded());
-    const QImage& picture = help.Image1->Picture();
+    EXPECT_TRUE(controls.Image1.PictureLoaded());
+    const QImage& picture = controls.Image1.Picture();
     ASSERT_EQ(picture.size(), QSize(297, 224));
-    EXPECT_EQ(help.Image1->pos() + help.Image1->PictureOrigin(), QPoint(168, 176));
+    EXPECT_EQ(controls.Image1.pos() + controls.Image1.PictureOrigin(), QPoint(168, 176));
     // A corner of the picture where no line or caption lies.
     EXPECT_EQ(window.pixel(168 + 296, 176 + 223), picture.pixel(296, 223));
     EXPECT_EQ(window.pixel(168, 176 + 223), picture.pixel(0, 223));
@@ -176,7 +179,7 @@ TEST_F(HelpWindow, PictureIsCentredInItsControlAndFetchedWhenFirstPainted) {
 
 TEST_F(HelpWindow, ButtonsAndTheirOrder) {
     ASSERT_EQ(HelpButtons.size(), 2U);
-    const std::vector<platform::TButton*> buttons = {help.Button1, help.Button2};
+    const std::vector<const platform::TButton*> buttons = {&controls.Button1, &controls.Button2};
     const std::vector<std::string> captions = {"Close Help", "About"};
     const std::vector<QRect> bounds = {{536, 12, 87, 25}, {536, 40, 87, 25}};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -187,12 +190,12 @@ TEST_F(HelpWindow, ButtonsAndTheirOrder) {
         EXPECT_EQ(buttons[i]->Font().Height, -11);
         EXPECT_EQ(buttons[i]->Font().Weight, 400);
     }
-    EXPECT_EQ(help.DefaultButton(), help.Button1);
-    EXPECT_TRUE(help.Button1->isDefault());
-    EXPECT_FALSE(help.Button2->isDefault());
-    EXPECT_EQ(help.focusWidget(), help.Button1);
-    EXPECT_EQ(help.Button1->nextInFocusChain(), help.Button2);
-    EXPECT_EQ(testing::FamilyOf(help.Button1->Font()), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(help.DefaultButton(), &controls.Button1);
+    EXPECT_TRUE(controls.Button1.isDefault());
+    EXPECT_FALSE(controls.Button2.isDefault());
+    EXPECT_EQ(help.focusWidget(), &controls.Button1);
+    EXPECT_EQ(controls.Button1.nextInFocusChain(), &controls.Button2);
+    EXPECT_EQ(testing::FamilyOf(controls.Button1.Font()), QStringLiteral("Liberation Sans"));
 }
 
 TEST_F(HelpWindow, EnterPressesCloseHelpUnlessAboutHasTheFocusAndEscDoesNothing) {
@@ -207,7 +210,7 @@ TEST_F(HelpWindow, EnterPressesCloseHelpUnlessAboutHasTheFocusAndEscDoesNothing)
 
     help.ShowInFront();
     Settle();
-    help.Button2->setFocus();
+    ASSERT_TRUE(fixture::TabTo(help, controls.Button2));
     PressKey(help, Qt::Key_Enter);
     EXPECT_FALSE(help.isVisible());
     EXPECT_TRUE(about.isVisible());
@@ -226,7 +229,7 @@ TEST_F(HelpWindow, AboutWithTheAboutWindowOpenHidesOnlyTheHelp) {
     about.ShowInFront();
     help.ShowInFront();
     Settle();
-    help.Button2->click();
+    fixture::ClickOn(help, controls.Button2);
     Settle();
     EXPECT_FALSE(help.isVisible());
     EXPECT_TRUE(about.isVisible());
@@ -234,7 +237,7 @@ TEST_F(HelpWindow, AboutWithTheAboutWindowOpenHidesOnlyTheHelp) {
 
     help.ShowInFront();
     Settle();
-    help.Button1->click();
+    fixture::ClickOn(help, controls.Button1);
     EXPECT_FALSE(help.isVisible());
     EXPECT_TRUE(about.isVisible());
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -60,30 +63,48 @@ TEST_F(InputTest, EnterIsEqualsAndF1AsksForHelp) {
     EXPECT_EQ(log, (EventLog{"help", "REXIT"}));
 }
 
-// Which button a typed character clicks, in every way it can be typed.
-TEST_F(InputTest, AcceleratorsClickTheirButtonsPlainShiftedAndWithAlt) {
+// Typing a button's underlined letter does what clicking the button does, in every way the
+// letter can be typed.
+TEST_F(InputTest, AcceleratorsDoWhatTheirButtonsDo) {
     const std::pair<char, int> accelerators[] = {
         {'x', 4},  {'v', 27}, {'s', 28}, {'r', 29}, {'l', 30}, {'b', 19}, {'c', 17},
         {'e', 18}, {'n', 11}, {'q', 22}, {'y', 23}, {'i', 25}, {'p', 24},
     };
-    std::vector<int> clicked;
-    for (int n = 1; n <= 30; ++n) {
-        QObject::connect(form.SpeedButton(n), &QAbstractButton::clicked, &form,
-                         [&clicked, n] { clicked.push_back(n); });
-    }
+    struct Outcome {
+        std::string Display;
+        std::string Memory;
+        std::optional<std::string> Clipboard;
+        EventLog Log;
+    };
+    // From the same state each time: "16" shown, "2" in memory, "4" on the clipboard.
+    const auto after = [this](const std::function<void()>& act) {
+        form.Clear1Click();
+        Type("2s16");
+        clipboard.Hold("4");
+        log.clear();
+        act();
+        return Outcome{Display(), fixture::FormAccess::State(form).MemoryText, clipboard.Content(),
+                       log};
+    };
     for (const auto& [letter, number] : accelerators) {
         SCOPED_TRACE(letter);
+        const Outcome clicked =
+            after([&] { QTest::mouseClick(form.SpeedButton(number), Qt::LeftButton); });
         const auto key = static_cast<Qt::Key>(Qt::Key_A + (letter - 'a'));
         const QString lower{QChar(letter)};
-        clicked.clear();
-        QTest::keyClick(&form, key, Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Click, &form, key, lower.toUpper(), Qt::ShiftModifier);
-        QTest::sendKeyEvent(QTest::Click, &form, key, lower, Qt::AltModifier);
-        EXPECT_EQ(clicked, (std::vector<int>{number, number, number}));
+        const std::pair<QString, Qt::KeyboardModifier> typings[] = {
+            {lower, Qt::NoModifier},
+            {lower.toUpper(), Qt::ShiftModifier},
+            {lower, Qt::AltModifier}};
+        for (const auto& [text, modifier] : typings) {
+            const Outcome typed =
+                after([&] { QTest::sendKeyEvent(QTest::Click, &form, key, text, modifier); });
+            EXPECT_EQ(typed.Display, clicked.Display) << text.toStdString() << " " << modifier;
+            EXPECT_EQ(typed.Memory, clicked.Memory);
+            EXPECT_EQ(typed.Clipboard, clicked.Clipboard);
+            EXPECT_EQ(typed.Log, clicked.Log);
+        }
     }
-    clicked.clear();
-    Type("5+=.");
-    EXPECT_TRUE(clicked.empty()) << "characters that are no accelerator click nothing";
 }
 
 TEST_F(InputTest, WithAltOnlyTheAcceleratorsAnswer) {
