@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/display_loss.h"
 
+#include "app/window_system.h"
+
+#include <cstdio>
 #include <cstdlib>
 
 #include <QString>
@@ -13,6 +16,12 @@ namespace {
 QtMessageHandler previousHandler = nullptr;
 
 void WatchForDisplayLoss(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    // Qt's words when no platform could connect to its display, before it aborts: that is no
+    // crash, and nothing is left to tear down.
+    if (type == QtFatalMsg && text.contains(QLatin1String("no Qt platform plugin could be"))) {
+        std::fprintf(stderr, "kestrix: %s\n", NoDisplayMessage);
+        std::_Exit(1);
+    }
     previousHandler(type, context, text);
     // The xcb plugin's words as it gives up on a broken connection; it calls exit(1) next.
     if (type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"))) {

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <dlfcn.h>
-
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -13,33 +11,22 @@
 #include "app/command_line.h"
 #include "app/desktop_sound.h"
 #include "app/run_kestrix.h"
+#include "app/sound_module.h"
 #include "app/window_system.h"
 #include "platform/sound/deferred_sound_player.h"
 #include "resources/sound_resources.h"
 
 namespace {
 
-// Loads the sound module installed beside the program. It stays loaded to the end of the
-// process: a thread left waiting on a hung sound server may still be running its code. Without
-// the module every cue is silent.
+// The sound module installed beside the program, when it may be trusted.
 std::unique_ptr<kestrix::platform::SoundPlayer> LoadDesktopSound() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
         return nullptr;
     }
-    const std::filesystem::path module = program.parent_path() / KESTRIX_SOUND_MODULE;
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        return nullptr;
-    }
-    const auto make = reinterpret_cast<decltype(&kestrix_make_desktop_sound)>(
-        dlsym(handle, "kestrix_make_desktop_sound"));
-    if (make == nullptr) {
-        return nullptr;
-    }
-    return std::unique_ptr<kestrix::platform::SoundPlayer>(
-        make(kestrix::resources::FindSoundResource));
+    return kestrix::app::LoadSoundModule(program.parent_path() / KESTRIX_SOUND_MODULE,
+                                         kestrix::resources::FindSoundResource, std::cerr);
 }
 
 // The desktop's sound. The sound stack is loaded once the first window is being painted, so
@@ -91,6 +78,8 @@ int main(int argc, char** argv) {
             kestrix::app::FinishEarly(commandLine, "kestrix", std::cout, std::cerr)) {
         return *status;
     }
-    kestrix::app::ChooseWindowSystem(commandLine);
+    if (const auto status = kestrix::app::ChooseWindowSystem(commandLine, std::cerr)) {
+        return *status;
+    }
     return kestrix::app::RunKestrix(argc, argv, [] { return std::make_unique<DesktopSound>(); });
 }

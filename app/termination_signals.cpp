@@ -17,22 +17,32 @@ namespace {
 
 constexpr std::array<int, 3> EndingSignals{SIGTERM, SIGINT, SIGHUP};
 
-// What the handler may touch: both lock-free, so safe to use from a signal handler.
+// A session's end stops its processes with SIGTERM and SIGHUP sent together: the two are one
+// request to end, whichever arrives first.
+bool IsSessionStopPair(int first, int second) {
+    return (first == SIGTERM && second == SIGHUP) || (first == SIGHUP && second == SIGTERM);
+}
+
+// What the handler may touch: lock-free atomics, so safe to use from a signal handler.
 std::atomic<int> signalWriteEnd{-1};
-std::atomic<bool> endRequested{false};
+// The signal that began the ending, 0 before one came.
+std::atomic<int> firstSignal{0};
+// Whether the ending has already taken in the partner of its first signal.
+std::atomic<bool> partnerTaken{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 extern "C" void OnEndingSignal(int signalNumber) {
     const int savedErrno = errno;
-    if (endRequested.exchange(true)) {
+    int first = 0;
+    if (firstSignal.compare_exchange_strong(first, signalNumber)) {
+        const auto byte = static_cast<unsigned char>(signalNumber);
+        // Non-blocking: with the socket full, one byte already waits, which is enough.
+        [[maybe_unused]] const ssize_t written = write(signalWriteEnd.load(), &byte, 1);
+    } else if (!IsSessionStopPair(first, signalNumber) || partnerTaken.exchange(true)) {
         // Asked again while the first request is served: whatever holds the program up, the
         // user wants it gone now.
         std::signal(signalNumber, SIG_DFL);
         std::raise(signalNumber);
-    } else {
-        const auto byte = static_cast<unsigned char>(signalNumber);
-        // Non-blocking: with the socket full, one byte already waits, which is enough.
-        [[maybe_unused]] const ssize_t written = write(signalWriteEnd.load(), &byte, 1);
     }
     errno = savedErrno;
 }
@@ -48,7 +58,8 @@ TerminationSignals::TerminationSignals() {
     readEnd_ = ends[0];
     writeEnd_ = ends[1];
     signalWriteEnd.store(writeEnd_);
-    endRequested.store(false);
+    firstSignal.store(0);
+    partnerTaken.store(false);
     notifier_ = new QSocketNotifier(readEnd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::Drain);
 

@@ -10,7 +10,9 @@ namespace kestrix::app {
 // SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C in a terminal, the terminal closing) become an
 // ordinary request to end, delivered on the GUI thread through the message loop, so the program
 // ends the way closing its window ends it. A second signal while the first is still being served
-// takes the signal's default action, which ends the process at once without a core dump.
+// takes the signal's default action, which ends the process at once without a core dump; only
+// the SIGHUP that comes with a SIGTERM (or the reverse), as a session's end sends them, belongs
+// to the same request.
 // One at a time: the handlers are process-wide.
 class TerminationSignals final : public QObject {
     Q_OBJECT

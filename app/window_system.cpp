@@ -1,43 +1,105 @@
 // SPDX-License-Identifier: MIT
 #include "app/window_system.h"
 
+#include <condition_variable>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string_view>
+#include <thread>
 
 #include <xcb/xcb.h>
 
 namespace kestrix::app {
 
-bool XServerAnswers(const std::string& display) {
-    xcb_connection_t* connection =
-        xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
-    // xcb_connect never returns null; a failed connection reports its error instead.
-    const bool answered = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answered;
+namespace {
+
+// How long a named X server has to answer before start-up gives up on it: far beyond what a
+// local or remote server needs, short enough that a person does not wonder whether it started.
+constexpr std::chrono::milliseconds XServerPatience{2000};
+
+bool IsSet(const char* variable) {
+    return variable != nullptr && *variable != '\0';
 }
 
-std::optional<std::string> PlatformToRequest(
-    const CommandLine& commandLine, const char* platformVariable, const char* displayVariable,
-    const std::function<bool(const std::string&)>& answers) {
-    if (commandLine.Platform || (platformVariable != nullptr && *platformVariable != '\0')) {
-        return std::nullopt;
+}  // namespace
+
+XServerReply AskXServer(const std::string& display, std::chrono::milliseconds patience) {
+    // xcb_connect has no limit of its own: it waits on a thread that may be left behind, and
+    // whatever it shares with this one lives as long as either of them.
+    struct Answer {
+        std::mutex Lock;
+        std::condition_variable Arrived;
+        std::optional<bool> Connected;
+    };
+    const auto answer = std::make_shared<Answer>();
+    std::thread([answer, display] {
+        xcb_connection_t* connection =
+            xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
+        // xcb_connect never returns null; a failed connection reports its error instead.
+        const bool connected = xcb_connection_has_error(connection) == 0;
+        xcb_disconnect(connection);
+        const std::scoped_lock lock(answer->Lock);
+        answer->Connected = connected;
+        answer->Arrived.notify_all();
+    }).detach();
+    std::unique_lock lock(answer->Lock);
+    if (!answer->Arrived.wait_for(lock, patience, [&] { return answer->Connected.has_value(); })) {
+        return XServerReply::Silent;
     }
-    const std::string display =
-        commandLine.Display ? *commandLine.Display
-                            : std::string(displayVariable != nullptr ? displayVariable : "");
-    if (display.empty() || !answers(display)) {
-        return std::nullopt;
-    }
-    return std::string("xcb");
+    return *answer->Connected ? XServerReply::Answers : XServerReply::Refuses;
 }
 
-void ChooseWindowSystem(const CommandLine& commandLine) {
-    const std::optional<std::string> platform = PlatformToRequest(
-        commandLine, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), XServerAnswers);
-    if (platform) {
+WindowSystemChoice ChooseWindowSystemFor(
+    const CommandLine& commandLine, const WindowSystemVariables& variables,
+    const std::function<XServerReply(const std::string&)>& ask) {
+    const std::string display = commandLine.Display        ? *commandLine.Display
+                                : IsSet(variables.Display) ? std::string(variables.Display)
+                                                           : std::string();
+    if (commandLine.Platform || IsSet(variables.Platform)) {
+        // Qt's X11 platform ends the process with an abort when it has no display to connect
+        // to; any other platform is for Qt to try.
+        const std::string_view chosen =
+            commandLine.Platform ? std::string_view(*commandLine.Platform) : variables.Platform;
+        const bool x11 = chosen == "xcb" || chosen.starts_with("xcb:");
+        return {std::nullopt, x11 && display.empty(), false};
+    }
+    if (!display.empty()) {
+        switch (ask(display)) {
+            case XServerReply::Answers:
+                return {"xcb", false, false};
+            case XServerReply::Silent:
+                return {std::nullopt, true, true};
+            case XServerReply::Refuses:
+                break;
+        }
+    }
+    if (IsSet(variables.WaylandDisplay)) {
+        return {};
+    }
+    return {std::nullopt, true, false};
+}
+
+std::optional<int> ChooseWindowSystem(const CommandLine& commandLine, std::ostream& err) {
+    const WindowSystemChoice choice = ChooseWindowSystemFor(
+        commandLine,
+        {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")},
+        [](const std::string& display) { return AskXServer(display, XServerPatience); });
+    if (choice.NoDisplay) {
+        err << "kestrix: " << NoDisplayMessage << std::endl;
+        if (choice.XServerSilent) {
+            // Returning would run the process's exit handlers beside the thread that still
+            // waits inside the X library.
+            std::_Exit(1);
+        }
+        return 1;
+    }
+    if (choice.Platform) {
         // Qt reads the variable when the application object is made, after this.
-        setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+        setenv("QT_QPA_PLATFORM", choice.Platform->c_str(), 1);
     }
+    return std::nullopt;
 }
 
 }  // namespace kestrix::app

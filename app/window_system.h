@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -9,19 +11,54 @@
 
 namespace kestrix::app {
 
-// Whether an X server answers at the given display name (the DISPLAY variable's when empty).
-bool XServerAnswers(const std::string& display);
+// How an X server met a request to connect.
+enum class XServerReply {
+    Answers,
+    // Nothing listens there, or the server turned the connection down.
+    Refuses,
+    // Connected, but no answer within the patience given: a stopped or hung server.
+    Silent,
+};
 
-// The Qt platform the calculator must ask for, if any. Staying on top of other windows and
-// starting centred need X11: a native Wayland window gets neither. So when neither the user
-// (QT_QPA_PLATFORM, -platform) nor anybody else chose a platform and an X server answers, that
-// is XWayland on a Wayland desktop or the X server itself, and the answer is "xcb". Otherwise
-// Qt keeps its own choice.
-std::optional<std::string> PlatformToRequest(
-    const CommandLine& commandLine, const char* platformVariable, const char* displayVariable,
-    const std::function<bool(const std::string&)>& answers);
+// Asks the X server at the given display name (the DISPLAY variable's when empty), waiting no
+// longer than the patience given. When it is Silent, a thread is left waiting on the server,
+// which only the end of the process stops.
+XServerReply AskXServer(const std::string& display, std::chrono::milliseconds patience);
 
-// Applies that choice to this process before the application object reads it.
-void ChooseWindowSystem(const CommandLine& commandLine);
+// What start-up does about the window system.
+struct WindowSystemChoice {
+    // The Qt platform the calculator must ask for, if any.
+    std::optional<std::string> Platform;
+    // No window system can be reached: the program cannot start.
+    bool NoDisplay = false;
+    // The X server was asked and did not answer in time.
+    bool XServerSilent = false;
+};
+
+// The environment variables the choice depends on (null when unset).
+struct WindowSystemVariables {
+    const char* Platform = nullptr;        // QT_QPA_PLATFORM
+    const char* Display = nullptr;         // DISPLAY
+    const char* WaylandDisplay = nullptr;  // WAYLAND_DISPLAY
+};
+
+// Staying on top of other windows and starting centred need X11: a native Wayland window gets
+// neither. So when neither the user (QT_QPA_PLATFORM, -platform) nor anybody else chose a
+// platform and an X server answers, that is XWayland on a Wayland desktop or the X server
+// itself, the platform is "xcb"; otherwise Qt keeps its own choice, unless nothing is there for
+// it to choose: no X server that answers and no Wayland display. A platform the user chose is
+// left to Qt.
+WindowSystemChoice ChooseWindowSystemFor(
+    const CommandLine& commandLine, const WindowSystemVariables& variables,
+    const std::function<XServerReply(const std::string&)>& ask);
+
+// The line that tells the user why the program cannot start without a display.
+inline constexpr const char* NoDisplayMessage =
+    "cannot open a display: set DISPLAY or WAYLAND_DISPLAY";
+
+// Makes that choice for this process, before the application object reads it. Without a
+// display it says so in one line on err and returns the exit status 1; when the X server did
+// not answer it ends the process at once with that status, since a thread is still held by it.
+std::optional<int> ChooseWindowSystem(const CommandLine& commandLine, std::ostream& err);
 
 }  // namespace kestrix::app

@@ -13,7 +13,7 @@ declare -A sets=(
   [build]="cmake g++ make pkg-config clang-format-14 qt6-base-dev libpulse-dev libsndfile1-dev libx11-dev libxcb1-dev"
   [run]="fonts-liberation2 fonts-dejavu-core"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth openbox xdotool xclip x11-utils imagemagick sox
+          xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils imagemagick sox
           mutter dbus-daemon xwayland qt6-wayland
           desktop-file-utils appstream man-db dpkg-dev file lintian
           at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QWheelEvent>
 
 #include "core/command_for_key.h"
@@ -21,7 +22,7 @@
 #include "platform/text/latin1.h"
 #include "render/display_painting.h"
 #include "resources/main_icon.h"
-#include "ui/main_window_layout.h"
+#include "ui/key_description.h"
 
 namespace kestrix::ui {
 
@@ -69,6 +70,9 @@ void ShowErrorBox(QWidget& owner, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, &owner);
     // The message may quote pasted text, which must never be read as markup.
     box.setTextFormat(Qt::PlainText);
+    // A window of its own, which would otherwise take the desktop's colours over the light
+    // calculator.
+    box.setPalette(platform::DesignPalette());
     box.exec();
 }
 
@@ -103,6 +107,7 @@ TForm1::TForm1(platform::SoundPlayer& player, core::TextClipboard& clipboard)
     setFocusPolicy(Qt::StrongFocus);
     BuildControls();
     BuildPopupMenu();
+    BuildShortcuts();
     // As a form loads it: created, its position set (the window menu now exists, nothing is in it
     // yet), the popup menu resolved (its items go in at the top), then loaded (the hook goes in).
     PindleSystemMenu1 = std::make_unique<TPindleSystemMenu>(this);
@@ -138,6 +143,47 @@ void TForm1::BuildControls() {
         }
         SpeedButtons.at(static_cast<std::size_t>(layout.Number)) = button;
     }
+    DescribeKeys();
+}
+
+void TForm1::BuildShortcuts() {
+    for (const ShortcutKey& key : ClipboardShortcuts) {
+        // The toolkit matches a shortcut by the key's Latin letter too, so Ctrl+C works under a
+        // layout whose letters are not Latin, as elsewhere on the desktop.
+        auto* shortcut = new QShortcut(QKeySequence(key.Keys), this);
+        const core::KeypadCommand command = key.Command;
+        connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
+    }
+}
+
+void TForm1::DescribeKeys() {
+    for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
+        DescribeKey(layout);
+    }
+}
+
+void TForm1::DescribeKey(const SpeedButtonLayout& layout) {
+    // The roll button does what Esc does.
+    const core::KeypadInput input =
+        layout.Command.value_or(core::KeypadInput{core::KeypadCommand::ToggleKeypad, 0});
+    QString description = KeyDescription(KeysFor(input, Core.DecimalSeparator()));
+    if (input.Command == core::KeypadCommand::MemoryStore) {
+        description.prepend(memoryHeld_ ? QStringLiteral("The memory holds a value. ")
+                                        : QStringLiteral("The memory is empty. "));
+    }
+    platform::TSpeedButton* button = SpeedButton(layout.Number);
+    // Every new description is announced, so an unchanged one is not set again.
+    if (button->accessibleDescription() != description) {
+        button->setAccessibleDescription(description);
+    }
+}
+
+void TForm1::ShowMemoryHeld(bool held) {
+    memoryHeld_ = held;
+    MemoryIndicator()->SetFontColor(held ? platform::TColor(MemoryIndicatorGreen)
+                                         : platform::TColor(SystemColor::clBtnText));
+    const int store = ButtonNumberOf(core::KeypadCommand::MemoryStore);
+    DescribeKey(*std::ranges::find(SpeedButtonTable(), store, &SpeedButtonLayout::Number));
 }
 
 void TForm1::BuildPopupMenu() {
@@ -225,10 +271,10 @@ void TForm1::CarryOut(const core::CommandOutcome& outcome) {
 void TForm1::CarryOut(core::WindowRequest request) {
     switch (request) {
         case core::WindowRequest::MemoryIndicatorOn:
-            MemoryIndicator()->SetFontColor(MemoryIndicatorGreen);
+            ShowMemoryHeld(true);
             break;
         case core::WindowRequest::MemoryIndicatorOff:
-            MemoryIndicator()->SetFontColor(SystemColor::clBtnText);
+            ShowMemoryHeld(false);
             break;
         case core::WindowRequest::ShowHelp:
             Q_EMIT HelpRequested();
@@ -299,6 +345,14 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         FormKeyDown(VK_F1);
     }
+    // The keypad's decimal key means the point, whether the layout gives it "." or "," and
+    // whatever separator the locale writes.
+    if (event->modifiers().testFlag(Qt::KeypadModifier) &&
+        (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma)) {
+        RunCommand(core::KeypadCommand::Point);
+        event->accept();
+        return;
+    }
     const char key = TypedCharacter(*event);
     if (key != 0) {
         TypeCharacter(key, event->modifiers().testFlag(Qt::AltModifier));
@@ -331,6 +385,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
         Core.SetDecimalSeparator(LocaleDecimalSeparator());
+        DescribeKeys();
     }
     QWidget::changeEvent(event);
 }

@@ -20,6 +20,7 @@
 #include "platform/menu/menu_item.h"
 #include "platform/sound/sound_player.h"
 #include "ui/keypad_roll.h"
+#include "ui/main_window_layout.h"
 #include "ui/sound_cues.h"
 #include "ui/window_menu_merge.h"
 #include "ui/window_roll_host.h"
@@ -108,12 +109,19 @@ private:
     QList<QWidget*> ReadingOrder() const override;
 
     void BuildControls();
+    // Ctrl+C, Ctrl+V and their kin, besides the letters X and V.
+    void BuildShortcuts();
     void BuildPopupMenu();
     // The requests in order, then the error box when the command failed.
     void CarryOut(const core::CommandOutcome& outcome);
     void CarryOut(core::WindowRequest request);
     void Refresh(core::DisplayRefresh refresh);
     platform::TSpeedButton* MemoryIndicator() const;
+    // Tells screen readers which keys type each button, and whether the memory holds a value,
+    // which the Store caption's colour shows only to the eye.
+    void DescribeKeys();
+    void DescribeKey(const SpeedButtonLayout& layout);
+    void ShowMemoryHeld(bool held);
 
     core::Calculator Core;
     SoundCues Sounds;
@@ -148,6 +156,7 @@ private:
     // Wheel rotation not yet worth a whole notch, in eighths of a degree.
     WheelNotches wheel_;
     bool placed_ = false;
+    bool memoryHeld_ = false;
 };
 
 // The error box: modal over `owner`, a stop icon and one OK button; returns when it is closed.

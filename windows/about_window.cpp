@@ -59,6 +59,8 @@ TForm2::TForm2(std::function<void()> terminate)
     Image1->setGeometry(-4, 0, 481, 133);
     Image2 = new platform::TImage(this, IconImage, false);
     Image2->setGeometry(36, 152, 64, 64);
+    Image1->setAccessibleName(QStringLiteral("Ombrel banner"));
+    Image2->setAccessibleName(QStringLiteral("Kestrix icon"));
 
     OKButton1 = new platform::TButton(this, "Yes I Agree. [OK]",
                                       platform::ControlFont("MS Sans Serif", 11, true));
@@ -78,6 +80,7 @@ TForm2::TForm2(std::function<void()> terminate)
         this, platform::ControlFont("MS Sans Serif", 12, false, platform::gdi::ANSI_CHARSET));
     Memo1->setGeometry(4, 236, 465, 169);
     Memo1->setToolTip(QString::fromLatin1(AgreementTitle));
+    Memo1->setAccessibleName(QString::fromLatin1(AgreementTitle));
 
     Button1 = new platform::TButton(this, "No. I Don't Agree.",
                                     platform::ControlFont("MS Sans Serif", 11, false));
@@ -98,9 +101,17 @@ TForm2::TForm2(std::function<void()> terminate)
 
 void TForm2::FormPaint() {
     Memo1->setFocus();
-    if (!isActiveWindow()) {
+    // A window the program brought to the front after this one keeps the activation: restoring
+    // it uncovers parts of this window, and that repaint must not take the window back.
+    if (!isActiveWindow() && !AnotherInFront()) {
         activateWindow();
     }
+}
+
+QList<QWidget*> TForm2::ReadingOrder() const {
+    // Created in another order, which the window's look does not show.
+    return {Image1,      Image2,      StaticText1, StaticText2, StaticText4,
+            StaticText3, StaticText5, Memo1,       Button1,     OKButton1};
 }
 
 void TForm2::OKButton1Click() {

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QRegion>
 
+#include "platform/controls/accessibility.h"
 #include "platform/controls/t_button.h"
 #include "platform/controls/t_image.h"
 #include "platform/controls/t_label.h"
@@ -21,7 +22,7 @@ class AboutAccess;
 // The About window: the maker's banner, the program's icon, the title, version, edition,
 // copyright and contact lines, and the agreement with its two answers. Accepting hides the
 // window; declining ends the program.
-class TForm2 final : public platform::TToolForm {
+class TForm2 final : public platform::TToolForm, public platform::AccessibleReadingOrder {
 public:
     // `terminate` ends the program the way closing the main window does; declining calls it.
     explicit TForm2(std::function<void()> terminate);
@@ -35,12 +36,16 @@ private:
     friend class fixture::AboutAccess;
 
     // Runs whenever the window system asks the window to repaint its own surface: the agreement
-    // takes the keyboard focus, and the window becomes the active one if it is not.
+    // takes the keyboard focus, and the window becomes the active one if it is not, unless
+    // another of the program's windows was brought to the front since it was.
     void FormPaint();
     // The part of the client area the window paints itself: all of it but the controls that
     // paint themselves (the agreement, the buttons, the lines beside the icon). Its images and
     // bare face belong to it.
     QRegion OwnSurface() const;
+    // The banner, then the icon and the lines beside it top to bottom, the agreement, and the
+    // answers left to right.
+    QList<QWidget*> ReadingOrder() const override;
     // "Yes I Agree. [OK]": hides the window.
     void OKButton1Click();
     // "No. I Don't Agree.": ends the program.

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/clipboard/qt_text_clipboard.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+
+#include <xcb/xcb.h>
 
 #include "platform/clipboard/x11_selection_reader.h"
 #include "platform/text/latin1.h"
@@ -35,12 +38,30 @@ QString FromSingleByteText(std::string_view text) {
     return FromLatin1(text);
 }
 
+namespace {
+
+// The display the toolkit is connected to, by whatever it was chosen: the server at the other
+// end of the toolkit's own connection.
+std::optional<std::string> ToolkitsXDisplay() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) {
+        return std::nullopt;
+    }
+    return XDisplayNameOfSocket(xcb_get_file_descriptor(x11->connection()));
+}
+
+}  // namespace
+
 core::ClipboardText QtTextClipboard::GetText() {
     QClipboard& clipboard = *QGuiApplication::clipboard();
     // On X the toolkit waits 5 s for an owner that does not answer, so another program's text is
     // fetched here, with a shorter limit. Our own text is at hand without asking anyone.
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard.ownsClipboard()) {
-        SelectionText selection = ReadClipboardSelection();
+        const std::optional<std::string> display = ToolkitsXDisplay();
+        if (!display) {
+            return {core::ClipboardText::Status::CannotOpen, {}};
+        }
+        SelectionText selection = ReadClipboardSelection(*display);
         if (selection.Result != core::ClipboardText::Status::Text) {
             return {selection.Result, {}};
         }
@@ -54,7 +75,11 @@ core::ClipboardText QtTextClipboard::GetText() {
     if (data == nullptr || !data->hasText()) {
         return {};
     }
-    return {core::ClipboardText::Status::Text, ToSingleByteText(data->text())};
+    const QString text = data->text();
+    if (static_cast<std::size_t>(text.size()) > MaxPasteBytes) {
+        return {core::ClipboardText::Status::CannotOpen, {}};
+    }
+    return {core::ClipboardText::Status::Text, ToSingleByteText(text)};
 }
 
 bool QtTextClipboard::SetText(std::string_view text) {

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "platform/clipboard/x11_selection_reader.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/un.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include <xcb/xcb.h>
@@ -32,49 +36,69 @@ struct FreeMalloced {
 };
 template <typename T>
 using Owned = std::unique_ptr<T, FreeMalloced>;
+using Event = Owned<xcb_generic_event_t>;
 
-// Property pieces are asked for in blocks this large (in 32-bit units, as the protocol counts).
-constexpr std::uint32_t PieceWords = std::uint32_t{1} << 22;
+// Events that arrive while a reply is awaited and that the transfer may still need; more than
+// this many is a flood, not a transfer.
+constexpr std::size_t KeptEventsLimit = 64;
+
+SelectionText Failed() {
+    return {Status::CannotOpen, {}, false};
+}
 
 // One connection and the window that receives the owner's answer.
 class SelectionRequest {
 public:
-    SelectionRequest(Connection connection, int screenNumber)
-        : connection_(std::move(connection)), screenNumber_(screenNumber) {}
+    SelectionRequest(Connection connection, int screenNumber, const SelectionPatience& patience)
+        : connection_(std::move(connection)), screenNumber_(screenNumber), patience_(patience) {}
 
-    SelectionText Read(const SelectionPatience& patience) {
+    SelectionText Read() {
         const Clock::time_point start = Clock::now();
-        whole_ = start + patience.Whole;
-        Clock::time_point deadline = Earliest(start + patience.FirstAnswer);
+        whole_ = start + patience_.Whole;
+        const Clock::time_point deadline = Earliest(start + patience_.FirstAnswer);
         if (!InternAtoms(deadline)) {
-            return {Status::CannotOpen, {}, false};
+            return Failed();
         }
         auto owner = Await<xcb_get_selection_owner_reply_t>(
-            xcb_get_selection_owner(Raw(), clipboard_).sequence, deadline);
+            xcb_get_selection_owner(Raw(), atoms_.Clipboard).sequence, deadline);
         if (owner == nullptr) {
-            return {Status::CannotOpen, {}, false};
+            return Failed();
         }
         if (owner->owner == XCB_NONE) {
             return {};
         }
         if (!MakeWindow()) {
-            return {Status::CannotOpen, {}, false};
+            return Failed();
         }
-        for (const xcb_atom_t target : {utf8String_, xcb_atom_t{XCB_ATOM_STRING}}) {
-            xcb_convert_selection(Raw(), window_, clipboard_, target, property_, XCB_CURRENT_TIME);
+        for (const xcb_atom_t target : {atoms_.Utf8String, xcb_atom_t{XCB_ATOM_STRING}}) {
+            xcb_convert_selection(Raw(), window_, atoms_.Clipboard, target, atoms_.Property,
+                                  XCB_CURRENT_TIME);
             const std::optional<xcb_atom_t> answered = AwaitSelectionNotify(deadline);
             if (!answered) {
-                return {Status::CannotOpen, {}, false};
+                return Failed();
             }
             if (*answered == XCB_NONE) {
                 continue;  // the owner has no such form
             }
-            return TakeText(patience, deadline);
+            if (*answered != atoms_.Property) {
+                // The data, if any, went somewhere this reader never asked for.
+                return Failed();
+            }
+            return TakeText(deadline);
         }
         return {};
     }
 
 private:
+    struct Atoms {
+        xcb_atom_t Clipboard = XCB_NONE;
+        xcb_atom_t Utf8String = XCB_NONE;
+        xcb_atom_t Text = XCB_NONE;
+        xcb_atom_t TextPlain = XCB_NONE;
+        xcb_atom_t Incr = XCB_NONE;
+        xcb_atom_t Property = XCB_NONE;
+    };
+
     xcb_connection_t* Raw() const { return connection_.get(); }
 
     Clock::time_point Earliest(Clock::time_point deadline) const {
@@ -99,13 +123,65 @@ private:
         }
     }
 
+    // Counts an event against the paste's allowance; false once it is spent.
+    bool Allow() {
+        if (eventsSeen_ >= patience_.MaxEvents) {
+            return false;
+        }
+        ++eventsSeen_;
+        return true;
+    }
+
+    // Whether the transfer may still need the event: an answer to this reader's request, or a
+    // change of its own property made by the server (a program can send anything, but only the
+    // server reports a property's change).
+    bool Concerns(const xcb_generic_event_t& event) const {
+        switch (event.response_type & 0x7F) {
+            case XCB_SELECTION_NOTIFY: {
+                const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
+                return notify.requestor == window_ && notify.selection == atoms_.Clipboard;
+            }
+            case XCB_PROPERTY_NOTIFY: {
+                const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+                return (event.response_type & 0x80) == 0 && change.window == window_ &&
+                       change.atom == atoms_.Property;
+            }
+            default:
+                return false;
+        }
+    }
+
+    // Takes the events that came in with the last read off the library's queue, so that a flood
+    // never piles up there while a reply is awaited; keeps the few the transfer may need.
+    bool SetAsideQueuedEvents() {
+        while (xcb_generic_event_t* raw = xcb_poll_for_queued_event(Raw())) {
+            Event event(raw);
+            if (!Allow()) {
+                return false;
+            }
+            if (Concerns(*event)) {
+                if (kept_.size() >= KeptEventsLimit) {
+                    return false;
+                }
+                kept_.push_back(std::move(event));
+            }
+        }
+        return true;
+    }
+
     template <typename Reply>
-    Owned<Reply> Await(unsigned int sequence, Clock::time_point deadline) const {
+    Owned<Reply> Await(unsigned int sequence, Clock::time_point deadline) {
         xcb_flush(Raw());
         for (;;) {
             void* reply = nullptr;
             xcb_generic_error_t* error = nullptr;
-            if (xcb_poll_for_reply(Raw(), sequence, &reply, &error) != 0) {
+            const int done = xcb_poll_for_reply(Raw(), sequence, &reply, &error);
+            if (!SetAsideQueuedEvents()) {
+                std::free(reply);
+                std::free(error);
+                return nullptr;
+            }
+            if (done != 0) {
                 std::free(error);
                 return Owned<Reply>(static_cast<Reply*>(reply));
             }
@@ -115,11 +191,29 @@ private:
         }
     }
 
-    Owned<xcb_generic_event_t> AwaitEvent(Clock::time_point deadline) const {
+    // The next event that concerns the transfer; nothing once the deadline has passed or the
+    // paste's allowance of events is spent. The deadline is looked at on every turn, so events
+    // that keep coming cannot hold the paste past it.
+    Event AwaitEvent(Clock::time_point deadline) {
         xcb_flush(Raw());
         for (;;) {
-            if (xcb_generic_event_t* event = xcb_poll_for_event(Raw())) {
-                return Owned<xcb_generic_event_t>(event);
+            if (Clock::now() >= deadline) {
+                return nullptr;
+            }
+            if (!kept_.empty()) {
+                Event event = std::move(kept_.front());
+                kept_.pop_front();
+                return event;
+            }
+            if (xcb_generic_event_t* raw = xcb_poll_for_event(Raw())) {
+                Event event(raw);
+                if (!Allow()) {
+                    return nullptr;
+                }
+                if (Concerns(*event)) {
+                    return event;
+                }
+                continue;
             }
             if (!WaitReadable(deadline)) {
                 return nullptr;
@@ -128,10 +222,12 @@ private:
     }
 
     bool InternAtoms(Clock::time_point deadline) {
-        constexpr std::array<std::string_view, 4> names{"CLIPBOARD", "UTF8_STRING", "INCR",
-                                                        "KESTRIX_PASTE"};
-        std::array<xcb_atom_t*, 4> atoms{&clipboard_, &utf8String_, &incr_, &property_};
-        std::array<unsigned int, 4> sequences{};
+        constexpr std::array<std::string_view, 6> names{
+            "CLIPBOARD", "UTF8_STRING", "TEXT", "text/plain", "INCR", "KESTRIX_PASTE"};
+        const std::array<xcb_atom_t*, 6> atoms{&atoms_.Clipboard, &atoms_.Utf8String,
+                                               &atoms_.Text,      &atoms_.TextPlain,
+                                               &atoms_.Incr,      &atoms_.Property};
+        std::array<unsigned int, 6> sequences{};
         for (std::size_t i = 0; i < names.size(); ++i) {
             sequences[i] = xcb_intern_atom(Raw(), 0, static_cast<std::uint16_t>(names[i].size()),
                                            names[i].data())
@@ -164,27 +260,20 @@ private:
     }
 
     // The property the owner answered in, or XCB_NONE when it refused; nothing by the deadline.
-    std::optional<xcb_atom_t> AwaitSelectionNotify(Clock::time_point deadline) const {
+    std::optional<xcb_atom_t> AwaitSelectionNotify(Clock::time_point deadline) {
         while (auto event = AwaitEvent(deadline)) {
-            if ((event->response_type & 0x7F) != XCB_SELECTION_NOTIFY) {
-                continue;
-            }
-            const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
-            if (notify->requestor == window_ && notify->selection == clipboard_) {
-                return notify->property;
+            if ((event->response_type & 0x7F) == XCB_SELECTION_NOTIFY) {
+                return reinterpret_cast<const xcb_selection_notify_event_t*>(event.get())->property;
             }
         }
         return std::nullopt;
     }
 
     // Waits for the owner to put the next piece of a long text in place.
-    bool AwaitNewPiece(Clock::time_point deadline) const {
+    bool AwaitNewPiece(Clock::time_point deadline) {
         while (auto event = AwaitEvent(deadline)) {
-            if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
-                continue;
-            }
             const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-            if (change->window == window_ && change->atom == property_ &&
+            if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY &&
                 change->state == XCB_PROPERTY_NEW_VALUE) {
                 return true;
             }
@@ -198,64 +287,78 @@ private:
         std::string Bytes;
     };
 
-    // Reads the property whole and deletes it, which tells a piecewise sender to go on.
-    std::optional<Piece> TakeProperty(Clock::time_point deadline, std::size_t room) const {
-        Piece piece;
-        for (std::uint32_t offset = 0;;) {
-            auto reply = Await<xcb_get_property_reply_t>(
-                xcb_get_property(Raw(), 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, offset,
-                                 PieceWords)
-                    .sequence,
-                deadline);
-            if (reply == nullptr) {
-                return std::nullopt;
-            }
-            piece.Type = reply->type;
-            piece.Format = reply->format;
-            const auto size = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
-            if (size > room - piece.Bytes.size()) {
-                return std::nullopt;
-            }
-            piece.Bytes.append(static_cast<const char*>(xcb_get_property_value(reply.get())), size);
-            if (reply->bytes_after == 0) {
-                return piece;
-            }
-            offset += static_cast<std::uint32_t>(size / 4);
+    // Reads the property and deletes it, which tells a piecewise sender to go on. Nothing when
+    // it holds more than the room left, which is then not read at all.
+    std::optional<Piece> TakeProperty(Clock::time_point deadline, std::size_t room) {
+        // In 32-bit units, as the protocol counts; one more than the room, to see it exceeded.
+        const auto words = static_cast<std::uint32_t>(room / 4 + 1);
+        auto reply =
+            Await<xcb_get_property_reply_t>(xcb_get_property(Raw(), 1, window_, atoms_.Property,
+                                                             XCB_GET_PROPERTY_TYPE_ANY, 0, words)
+                                                .sequence,
+                                            deadline);
+        if (reply == nullptr) {
+            return std::nullopt;
         }
+        const auto size = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
+        if (reply->bytes_after != 0 || size > room) {
+            return std::nullopt;
+        }
+        return Piece{
+            reply->type, reply->format,
+            std::string(static_cast<const char*>(xcb_get_property_value(reply.get())), size)};
     }
 
-    SelectionText TakeText(const SelectionPatience& patience, Clock::time_point deadline) {
-        std::optional<Piece> first = TakeProperty(deadline, patience.MaxBytes);
-        if (!first) {
-            return {Status::CannotOpen, {}, false};
+    // Whether a piece is text in a form this reader asked for; sets how it is encoded.
+    bool IsText(const Piece& piece, bool& utf8) const {
+        if (piece.Format != 8) {
+            return false;
+        }
+        utf8 = piece.Type == atoms_.Utf8String;
+        return utf8 || piece.Type == XCB_ATOM_STRING || piece.Type == atoms_.Text ||
+               piece.Type == atoms_.TextPlain;
+    }
+
+    SelectionText TakeText(Clock::time_point deadline) {
+        std::optional<Piece> first = TakeProperty(deadline, patience_.MaxBytes);
+        if (!first || first->Type == XCB_NONE) {
+            // Nothing there: the owner named the property but never wrote it.
+            return Failed();
         }
         SelectionText text{Status::Text, {}, false};
-        if (first->Type == incr_) {
+        if (first->Type == atoms_.Incr) {
             // The owner sends the text in pieces, each once the previous one has been taken;
-            // an empty piece ends it.
+            // an empty piece ends it. It starts by telling at least how much will come.
+            std::uint32_t announced = 0;
+            if (first->Format == 32 && first->Bytes.size() >= sizeof announced) {
+                std::copy_n(first->Bytes.data(), sizeof announced,
+                            reinterpret_cast<char*>(&announced));
+            }
+            if (announced > patience_.MaxBytes) {
+                return Failed();
+            }
             for (;;) {
-                const Clock::time_point pieceDeadline = Earliest(Clock::now() + patience.NextPiece);
+                const Clock::time_point pieceDeadline =
+                    Earliest(Clock::now() + patience_.NextPiece);
                 std::optional<Piece> piece;
                 if (AwaitNewPiece(pieceDeadline)) {
-                    piece = TakeProperty(pieceDeadline, patience.MaxBytes - text.Bytes.size());
+                    piece = TakeProperty(pieceDeadline, patience_.MaxBytes - text.Bytes.size());
                 }
-                if (!piece) {
-                    return {Status::CannotOpen, {}, false};
+                if (!piece || piece->Type == XCB_NONE) {
+                    return Failed();
                 }
                 if (piece->Bytes.empty()) {
                     break;
                 }
-                if (piece->Format != 8) {
-                    return {Status::CannotOpen, {}, false};
+                if (!IsText(*piece, text.Utf8)) {
+                    return Failed();
                 }
-                text.Utf8 = piece->Type == utf8String_;
                 text.Bytes += piece->Bytes;
             }
         } else {
-            if (first->Format != 8 && !first->Bytes.empty()) {
-                return {};
+            if (!IsText(*first, text.Utf8)) {
+                return Failed();
             }
-            text.Utf8 = first->Type == utf8String_;
             text.Bytes = std::move(first->Bytes);
         }
         text.Bytes.resize(std::min(text.Bytes.size(), text.Bytes.find('\0')));
@@ -264,23 +367,88 @@ private:
 
     Connection connection_;
     int screenNumber_;
+    const SelectionPatience& patience_;
     Clock::time_point whole_;
-    xcb_atom_t clipboard_ = XCB_NONE;
-    xcb_atom_t utf8String_ = XCB_NONE;
-    xcb_atom_t incr_ = XCB_NONE;
-    xcb_atom_t property_ = XCB_NONE;
+    Atoms atoms_;
     xcb_window_t window_ = XCB_NONE;
+    std::size_t eventsSeen_ = 0;
+    std::deque<Event> kept_;
 };
+
+// "N" for the X server's port 6000 + N.
+std::optional<std::string> DisplayOfPort(std::uint16_t port) {
+    constexpr std::uint16_t FirstPort = 6000;
+    if (port < FirstPort) {
+        return std::nullopt;
+    }
+    return std::to_string(port - FirstPort);
+}
 
 }  // namespace
 
-SelectionText ReadClipboardSelection(const SelectionPatience& patience) {
+SelectionText ReadClipboardSelection(const std::string& display,
+                                     const SelectionPatience& patience) {
     int screenNumber = 0;
-    Connection connection(xcb_connect(nullptr, &screenNumber));
+    Connection connection(xcb_connect(display.c_str(), &screenNumber));
     if (xcb_connection_has_error(connection.get()) != 0) {
-        return {Status::CannotOpen, {}, false};
+        return Failed();
     }
-    return SelectionRequest(std::move(connection), screenNumber).Read(patience);
+    return SelectionRequest(std::move(connection), screenNumber, patience).Read();
+}
+
+std::optional<std::string> XDisplayNameOfPeer(const sockaddr* address, socklen_t size) {
+    if (address == nullptr || size < static_cast<socklen_t>(sizeof(sa_family_t))) {
+        return std::nullopt;
+    }
+    switch (address->sa_family) {
+        case AF_UNIX: {
+            const auto* local = reinterpret_cast<const sockaddr_un*>(address);
+            const std::size_t length =
+                static_cast<std::size_t>(size) - offsetof(sockaddr_un, sun_path);
+            std::string_view path(local->sun_path, std::min(length, sizeof local->sun_path));
+            // An abstract name starts with a NUL; a file name may end with one.
+            if (!path.empty() && path.front() == '\0') {
+                path.remove_prefix(1);
+            }
+            path = path.substr(0, path.find('\0'));
+            constexpr std::string_view ServerSockets = "/tmp/.X11-unix/X";
+            if (!path.starts_with(ServerSockets)) {
+                return std::nullopt;
+            }
+            path.remove_prefix(ServerSockets.size());
+            unsigned int number = 0;
+            const auto [end, error] =
+                std::from_chars(path.data(), path.data() + path.size(), number);
+            if (error != std::errc{} || end != path.data() + path.size() || path.empty()) {
+                return std::nullopt;
+            }
+            return ":" + std::to_string(number);
+        }
+        case AF_INET: {
+            if (size < static_cast<socklen_t>(sizeof(sockaddr_in))) {
+                return std::nullopt;
+            }
+            const auto* internet = reinterpret_cast<const sockaddr_in*>(address);
+            const std::optional<std::string> number = DisplayOfPort(ntohs(internet->sin_port));
+            std::array<char, INET_ADDRSTRLEN> host{};
+            if (!number ||
+                inet_ntop(AF_INET, &internet->sin_addr, host.data(), host.size()) == nullptr) {
+                return std::nullopt;
+            }
+            return std::string(host.data()) + ":" + *number;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<std::string> XDisplayNameOfSocket(int socket) {
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    if (getpeername(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        return std::nullopt;
+    }
+    return XDisplayNameOfPeer(reinterpret_cast<const sockaddr*>(&address), size);
 }
 
 }  // namespace kestrix::platform

@@ -20,8 +20,24 @@ TToolForm::TToolForm(const QString& caption, QSize clientSize)
     setAttribute(Qt::WA_QuitOnClose, false);
 }
 
+TToolForm* TToolForm::front_ = nullptr;
+
 TToolForm::~TToolForm() {
     hide();
+    if (front_ == this) {
+        front_ = nullptr;
+    }
+}
+
+bool TToolForm::AnotherInFront() const {
+    return front_ != nullptr && front_ != this && front_->isVisible() && !front_->isMinimized();
+}
+
+void TToolForm::hideEvent(QHideEvent* event) {
+    if (front_ == this) {
+        front_ = nullptr;
+    }
+    QWidget::hideEvent(event);
 }
 
 void TToolForm::SetDefaultButton(QPushButton* button) {
@@ -43,6 +59,7 @@ void TToolForm::ShowInFront() {
     if (isMinimized()) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
     }
+    front_ = this;
     show();
     raise();
     activateWindow();

@@ -23,14 +23,20 @@ public:
 
     // Makes the window visible, restored if it was minimised, and brings it to the front.
     void ShowInFront();
+    // Whether another of these windows was brought to the front after this one and still shows.
+    bool AnotherInFront() const;
 
     QPushButton* DefaultButton() const { return defaultButton_; }
     void SetDefaultButton(QPushButton* button);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // The window brought to the front last, while it is shown; null otherwise.
+    static TToolForm* front_;
+
     QPushButton* defaultButton_ = nullptr;
     bool placed_ = false;
 };

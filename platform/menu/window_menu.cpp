@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "platform/menu/window_menu.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QWidget>
 #include <QWindow>
+#include <QtMath>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/controls/system_colors.h"
 #include "platform/menu/application_hook.h"
 
 namespace kestrix::platform {
@@ -56,6 +62,9 @@ void FillQtMenu(QMenu& target, const Menu& source, QObject& context,
     // Every separator the menu holds is drawn, the last one and neighbours included: the menu
     // shows exactly its entries.
     target.setSeparatorsCollapsible(false);
+    // A menu is a window of its own and takes nothing from the window it opens over: it gets the
+    // design's light colours itself, whatever the desktop's theme.
+    target.setPalette(DesignPalette());
     open.insert(source.Handle());
     for (const MenuEntry& entry : source.Entries()) {
         if (entry.IsSeparator()) {
@@ -85,6 +94,22 @@ void FillQtMenu(QMenu& target, const Menu& source, QObject& context,
         QObject::connect(action, &QAction::triggered, &context, [chosen, id] { chosen(id); });
     }
     open.erase(source.Handle());
+    // A separator at the very end would lie on the menu's lower border and read as a second
+    // border. It keeps from the border the room the eye sees above the first entry's text.
+    if (!source.Entries().empty() && source.Entries().back().IsSeparator()) {
+        QStyleOptionMenuItem entry;
+        entry.initFrom(&target);
+        entry.menuItemType = QStyleOptionMenuItem::Normal;
+        entry.text = QStringLiteral("M");
+        const QFontMetrics& metrics = entry.fontMetrics;
+        const int entryHeight =
+            target.style()
+                ->sizeFromContents(QStyle::CT_MenuItem, &entry, QSize(0, metrics.height()), &target)
+                .height();
+        const int aboveText =
+            (entryHeight - metrics.height()) / 2 + metrics.ascent() - qCeil(metrics.capHeight());
+        target.setContentsMargins(0, 0, 0, std::max(0, aboveText));
+    }
 }
 
 }  // namespace

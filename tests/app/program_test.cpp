@@ -45,8 +45,13 @@ struct Ending {
     bool SoundsOff = false;
 };
 
-void RaiseSoon(int signalNumber) {
-    QTimer::singleShot(0, [signalNumber] { std::raise(signalNumber); });
+void RaiseSoon(int signalNumber, int thenSignal = 0) {
+    QTimer::singleShot(0, [signalNumber, thenSignal] {
+        std::raise(signalNumber);
+        if (thenSignal != 0) {
+            std::raise(thenSignal);
+        }
+    });
 }
 
 // Fails a command, then ends the run from inside the error box's own loop.
@@ -83,6 +88,9 @@ const std::vector<Ending>& Endings() {
         {"SIGTERM", [](Program&) { RaiseSoon(SIGTERM); }},
         {"SIGINT", [](Program&) { RaiseSoon(SIGINT); }},
         {"SIGHUP", [](Program&) { RaiseSoon(SIGHUP); }},
+        // How a session's end stops its processes: both at once, in either order.
+        {"SIGTERM with SIGHUP right after", [](Program&) { RaiseSoon(SIGTERM, SIGHUP); }},
+        {"SIGHUP with SIGTERM right after", [](Program&) { RaiseSoon(SIGHUP, SIGTERM); }},
         {"SIGTERM with the error box open",
          [](Program& program) { FailThenRaise(program, SIGTERM); }},
         {"SIGTERM with the help window open",

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/window_system.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,50 +14,181 @@
 namespace kestrix::app {
 namespace {
 
+using Reply = XServerReply;
+
 struct Case {
     const char* Name;
     std::vector<std::string_view> Arguments;
-    const char* PlatformVariable;
-    const char* DisplayVariable;
-    bool ServerAnswers;
-    std::optional<std::string> Expected;
+    WindowSystemVariables Variables;
+    Reply ServerReply;
+    std::optional<std::string> Platform;
+    bool NoDisplay;
     std::string AskedDisplay;  // the display the X server was asked about, if any
 };
 
-TEST(WindowSystem, ChoosesX11OnlyWhenNobodyChoseAndAnXServerAnswers) {
+TEST(WindowSystem, ChoosesX11WhenNobodyChoseAndAnXServerAnswersAndNothingWithoutADisplay) {
     const std::vector<Case> cases = {
-        {"a Wayland desktop with XWayland", {}, nullptr, ":0", true, "xcb", ":0"},
-        {"an empty variable is no choice", {}, "", ":1", true, "xcb", ":1"},
-        {"-display names the server to ask", {"-display", ":5"}, nullptr, ":0", true, "xcb", ":5"},
-        {"the user's variable wins", {}, "wayland", ":0", true, std::nullopt, ""},
-        {"the user's -platform wins",
-         {"-platform", "wayland"},
-         nullptr,
-         ":0",
-         true,
+        {"a Wayland desktop with XWayland",
+         {},
+         {nullptr, ":0", "wayland-0"},
+         Reply::Answers,
+         "xcb",
+         false,
+         ":0"},
+        {"an empty variable is no choice",
+         {},
+         {"", ":1", nullptr},
+         Reply::Answers,
+         "xcb",
+         false,
+         ":1"},
+        {"-display names the server to ask",
+         {"-display", ":5"},
+         {nullptr, ":0", nullptr},
+         Reply::Answers,
+         "xcb",
+         false,
+         ":5"},
+        {"-display without DISPLAY", {"-display", ":5"}, {}, Reply::Answers, "xcb", false, ":5"},
+        {"the user's variable wins",
+         {},
+         {"wayland", ":0", nullptr},
+         Reply::Answers,
          std::nullopt,
+         false,
          ""},
-        {"no X display named", {}, nullptr, nullptr, true, std::nullopt, ""},
-        {"an empty DISPLAY", {}, nullptr, "", true, std::nullopt, ""},
-        {"an X display that does not answer", {}, nullptr, ":9", false, std::nullopt, ":9"},
+        {"the user's -platform wins",
+         {"-platform", "offscreen"},
+         {},
+         Reply::Answers,
+         std::nullopt,
+         false,
+         ""},
+        {"only a Wayland display",
+         {},
+         {nullptr, nullptr, "wayland-0"},
+         Reply::Answers,
+         std::nullopt,
+         false,
+         ""},
+        {"an X display that refuses, with Wayland",
+         {},
+         {nullptr, ":9", "wayland-0"},
+         Reply::Refuses,
+         std::nullopt,
+         false,
+         ":9"},
+        {"the user's X11 without any display",
+         {},
+         {"xcb", nullptr, nullptr},
+         Reply::Answers,
+         std::nullopt,
+         true,
+         ""},
+        {"the user's X11 with options, without any display",
+         {"-platform", "xcb:nograb"},
+         {},
+         Reply::Answers,
+         std::nullopt,
+         true,
+         ""},
+        {"the user's X11 with -display",
+         {"-platform", "xcb", "-display", ":3"},
+         {},
+         Reply::Answers,
+         std::nullopt,
+         false,
+         ""},
+        {"the user's Wayland is for Qt to try",
+         {},
+         {"wayland", nullptr, nullptr},
+         Reply::Answers,
+         std::nullopt,
+         false,
+         ""},
+        {"no display at all", {}, {}, Reply::Answers, std::nullopt, true, ""},
+        {"empty variables are no display",
+         {},
+         {"", "", ""},
+         Reply::Answers,
+         std::nullopt,
+         true,
+         ""},
+        {"an X display that refuses, alone",
+         {},
+         {nullptr, ":9", nullptr},
+         Reply::Refuses,
+         std::nullopt,
+         true,
+         ":9"},
+        {"an X display that does not answer",
+         {},
+         {nullptr, ":9", "wayland-0"},
+         Reply::Silent,
+         std::nullopt,
+         true,
+         ":9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         std::string asked;
-        const auto answers = [&](const std::string& display) {
+        const auto ask = [&](const std::string& display) {
             asked = display;
-            return c.ServerAnswers;
+            return c.ServerReply;
         };
-        EXPECT_EQ(PlatformToRequest(ParseCommandLine(c.Arguments), c.PlatformVariable,
-                                    c.DisplayVariable, answers),
-                  c.Expected);
+        const WindowSystemChoice choice =
+            ChooseWindowSystemFor(ParseCommandLine(c.Arguments), c.Variables, ask);
+        EXPECT_EQ(choice.Platform, c.Platform);
+        EXPECT_EQ(choice.NoDisplay, c.NoDisplay);
+        EXPECT_EQ(choice.XServerSilent, c.ServerReply == Reply::Silent && !asked.empty());
         EXPECT_EQ(asked, c.AskedDisplay);
     }
 }
 
-TEST(WindowSystem, AnAbsentXServerDoesNotAnswer) {
-    EXPECT_FALSE(XServerAnswers(":65000"));
-    EXPECT_FALSE(XServerAnswers("no-such-host.invalid:0"));
+// A socket where an X server would listen, which takes connections and never answers them, as
+// a stopped X server does.
+class SilentXServer {
+public:
+    SilentXServer() {
+        for (int number = 60000 + static_cast<int>(getpid() % 4000); number < 65000; ++number) {
+            socket_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+            // The abstract name that the X library tries first.
+            name.copy(address.sun_path + 1, name.size());
+            const auto size =
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            if (bind(socket_, reinterpret_cast<const sockaddr*>(&address), size) == 0 &&
+                listen(socket_, 4) == 0) {
+                display_ = ":" + std::to_string(number);
+                return;
+            }
+            close(socket_);
+        }
+        socket_ = -1;
+    }
+    ~SilentXServer() {
+        if (socket_ >= 0) {
+            close(socket_);
+        }
+    }
+    SilentXServer(const SilentXServer&) = delete;
+    SilentXServer& operator=(const SilentXServer&) = delete;
+
+    const std::string& Display() const { return display_; }
+
+private:
+    int socket_ = -1;
+    std::string display_;
+};
+
+TEST(WindowSystem, AskingTheXServerEndsWithinItsPatience) {
+    EXPECT_EQ(AskXServer(":65000", std::chrono::seconds(5)), Reply::Refuses);
+    EXPECT_EQ(AskXServer("no-such-host.invalid:0", std::chrono::seconds(5)), Reply::Refuses);
+    const SilentXServer silent;
+    ASSERT_FALSE(silent.Display().empty());
+    EXPECT_EQ(AskXServer(silent.Display(), std::chrono::milliseconds(200)), Reply::Silent);
 }
 
 }  // namespace

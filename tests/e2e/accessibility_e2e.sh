@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The calculator as a screen reader meets it: the real program in a real X server, its windows
-# read through a private AT-SPI bus. The keys have names in words and are read row by row, the
-# display gives its text and announces each change, and the help window's captions are text.
+# read through a private AT-SPI bus. The keys have names in words, are read row by row and are
+# described by the keys that type them, the display gives its text and announces each change, the
+# Store key says and announces whether the memory holds a value, the help window's captions are
+# text, and the About window's parts have names and are read in the order they are shown.
 # Usage: accessibility_e2e.sh KESTRIX_EXECUTABLE
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -56,9 +58,21 @@ e2e_check "display text after 12+3=" "15" "$(found display.after)"
 # "+" starts the second operand from "0".
 e2e_check "each change announced" "1,12,0,3,15" "$(found display.events)"
 e2e_check "an unchanged text is not announced again" "0" "$(found display.events.cc)"
+descriptions=$(found main.descriptions)
+for pair in "Seven=Key 7" "Equals=Keys = or Enter" "Roll keypad=Key Esc" "Display=" "Copy=Keys X, Ctrl+C or Ctrl+Insert"; do
+    e2e_check "described: $pair" "1" "$(tr '|' '\n' <<<"$descriptions" | grep -cxF "$pair")"
+done
+e2e_check "the Store key at start" "The memory is empty. Key S" "$(found store.before)"
+e2e_check "the Store key with a value stored" "The memory holds a value. Key S" "$(found store.held)"
+e2e_check "the Store key after memory clear" "The memory is empty. Key S" "$(found store.cleared)"
+e2e_check "each change of the memory announced" \
+    "The memory holds a value. Key S|The memory is empty. Key S" "$(found store.events)"
 e2e_check "help captions readable" \
     "Pindle's Kestrix can be operated entirely with the keyboard by using quick key shortcuts.  By rolling up the screen, keypad efficiency is maximized.  And like a real calculator it can never be obstructed by other windows.|Data Display|(Right Mouse Click Shows Menu)|Minimize|Menu|Exit|Show/Hide Keypad|(Also works with Mouse Wheel)|Copy Value to Clipboard|Paste Value from Clipboard|Keypad|Memory Buttons" \
     "$(found help.labels)"
+e2e_check "About window: banner, icon, the lines beside it, agreement, answers" \
+    "image:Ombrel banner|image:Kestrix icon|label:Ombrel: Kestrix|label:Version 1.2 (Build 2643)|label:Freeware Edition|label:Copyright © 2003-2004 Ombrel|label:kestrix@ombrel.example|text:Kestrix End-User Agreement|push button:No. I Don't Agree.|push button:Yes I Agree. [OK]" \
+    "$(found about.children)"
 
 e2e_focus "$window"
 e2e_key alt+F4

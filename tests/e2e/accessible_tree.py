@@ -8,8 +8,12 @@ Prints one line per finding, "key: value", for the shell script to compare:
   display.before / .after     the display's text, through its text interface
   display.events              the texts that the display announced while "12+3=" was typed
   display.events.cc           and while "cc" was typed after it
+  main.descriptions           each of its children's "name=description", joined by "|"
+  store.before / .held / .cleared  the Store key's description at first, after "5s", after "l"
+  store.events                the Store key's announced descriptions while "5s" and "l" were typed
   help.children               the help window's children in reading order
   help.labels                 the names of its captions, in reading order
+  about.children              the About window's children in reading order, opened from the help
 Typing goes through xdotool to the focused window, so the main window must have the focus.
 """
 import subprocess
@@ -67,19 +71,25 @@ def pump(seconds):
         time.sleep(0.02)
 
 
-def type_and_listen(keys, display):
-    """Types the keys and returns the texts that the display announced as inserted."""
+def type_and_listen(keys, source, kind="object:text-changed"):
+    """Types the keys and returns what the source announced: the texts inserted, or the new
+    descriptions."""
     announced = []
 
-    def on_text_changed(event):
-        if event.type.startswith("object:text-changed:insert") and event.source == display:
+    def on_event(event):
+        if event.source != source:
+            return
+        if event.type.startswith("object:text-changed:insert"):
             announced.append(event.any_data)
+        elif event.type.startswith("object:property-change:accessible-description"):
+            new = event.any_data
+            announced.append(new if isinstance(new, str) else source.description)
 
-    pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed")
+    pyatspi.Registry.registerEventListener(on_event, kind)
     pump(0.5)
     subprocess.run(["xdotool", "type", "--delay", "80", keys], check=True)
     pump(1.5)
-    pyatspi.Registry.deregisterEventListener(on_text_changed, "object:text-changed")
+    pyatspi.Registry.deregisterEventListener(on_event, kind)
     return announced
 
 
@@ -98,11 +108,25 @@ def main():
     print("display.after: " + text_of(display))
     print("display.events.cc: " + ",".join(type_and_listen("cc", display)))
 
+    print("main.descriptions: " + "|".join(f"{c.name}={c.description}" for c in children(main_window)))
+    store = next(c for c in children(main_window) if c.name == "Memory store")
+    print("store.before: " + store.description)
+    held = type_and_listen("5s", store, "object:property-change:accessible-description")
+    print("store.held: " + store.description)
+    cleared = type_and_listen("l", store, "object:property-change:accessible-description")
+    print("store.cleared: " + store.description)
+    print("store.events: " + "|".join(held + cleared))
+
     subprocess.run(["xdotool", "key", "F1"], check=True)
     help_window = find_window(app, "Kestrix Help")
     help_children = children(help_window)
     print("help.children: " + "|".join(describe(c) for c in help_children))
     print("help.labels: " + "|".join(c.name for c in help_children if c.getRole() == pyatspi.ROLE_LABEL))
+
+    # Tab from "Close Help" to "About", which opens the About window.
+    subprocess.run(["xdotool", "key", "--delay", "80", "Tab", "space"], check=True)
+    about_window = find_window(app, "About Ombrel")
+    print("about.children: " + "|".join(describe(c) for c in children(about_window)))
 
 
 if __name__ == "__main__":

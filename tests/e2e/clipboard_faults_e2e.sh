@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Pasting from clipboard owners as real desktops have them: one that never answers, one that dies
-# half-way through a long text, one with nothing that is text, one with only Latin-1, and one
-# with a text of megabytes sent in pieces. A paste gives up within about a second, a failed
-# paste changes nothing and says so, and the calculator then goes on and exits cleanly.
+# Pasting from clipboard owners as real desktops have them, and as a hostile one may be: one that
+# never answers, one that dies half-way through a long text, one with nothing that is text, one
+# with only Latin-1, one that answers in a property it never wrote or in another one, one that
+# answers with a picture, one that floods the reader with events, texts of megabytes sent in
+# pieces, and another display's clipboard. A paste gives up within about a second, costs no more
+# memory than the longest text it takes, a failed paste changes nothing and says so, and the
+# calculator then goes on and exits cleanly.
 # Usage: clipboard_faults_e2e.sh KESTRIX_EXECUTABLE CLIPBOARD_OWNER_EXECUTABLE
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -12,6 +15,26 @@ owner=$2
 
 now_ms() {
     echo $(($(date +%s%N) / 1000000))
+}
+
+# The calculator's resident memory in kB.
+rss_kb() {
+    awk '/^VmRSS:/ {print $2}' "/proc/$1/status"
+}
+
+# What a paste may leave resident beyond what the calculator held before it, in kB: the longest
+# text a paste takes, a few times over as it passes through the layers, and the allocator's slack
+# (the sanitizer's quarantine included).
+PASTE_RSS_ALLOWANCE_KB=$((64 * 1024))
+
+# Checks that the calculator's memory came back near where it was before the paste.
+check_memory_kept() {
+    local what=$1 before=$2 after
+    after=$(rss_kb "$E2E_APP_PID")
+    echo "$what: resident memory ${before} kB before, ${after} kB after"
+    e2e_check "$what: memory within $((PASTE_RSS_ALLOWANCE_KB / 1024)) MB of before" yes \
+        "$([ $((after - before)) -le "$PASTE_RSS_ALLOWANCE_KB" ] && echo yes ||
+            echo "no, $(((after - before) / 1024)) MB more")"
 }
 
 # Starts the test owner with the arguments given and waits until it holds the clipboard.
@@ -82,6 +105,34 @@ head -c 1000000 /dev/zero | tr '\0' '5' >"$E2E_TMP/long.txt"
 start_owner die "$E2E_TMP/long.txt"
 paste_expecting_error "an owner that dies during a long text" 4000
 
+# Answers that bring no text: a property named but never written, the text put in a property
+# the reader did not ask for, and a picture where text was asked for.
+start_owner unwritten
+paste_expecting_error "an owner that never writes the property it names" 4000
+printf '99' >"$E2E_TMP/99.txt"
+start_owner foreign "$E2E_TMP/99.txt"
+paste_expecting_error "an owner that answers in another property" 4000
+printf '\x89PNG\r\n\x1a\n42' >"$E2E_TMP/picture.png"
+start_owner image "$E2E_TMP/picture.png"
+paste_expecting_error "an owner that answers with a picture" 4000
+
+# A flood of events to the reader's window for ten seconds: the paste still gives up after its
+# first-answer limit (1 s), and what came in is not kept.
+before=$(rss_kb "$E2E_APP_PID")
+start_owner flood
+paste_expecting_error "an owner that floods the reader with events" 4000
+check_memory_kept "a flood of events" "$before"
+
+# Texts beyond the longest a paste takes (2 MiB): one that says how long it is, and one of
+# 200 MiB that does not. Both fail at once, and neither fills the memory.
+head -c 3000000 /dev/zero | tr '\0' '8' >"$E2E_TMP/3mb.txt"
+start_owner serve "$E2E_TMP/3mb.txt"
+paste_expecting_error "a 3 MB text" 4000
+before=$(rss_kb "$E2E_APP_PID")
+start_owner stream $((200 * 1024 * 1024))
+paste_expecting_error "a 200 MiB text in pieces, its length not told" 4000
+check_memory_kept "a 200 MiB text in pieces" "$before"
+
 # Nothing that is text: the paste finds nothing, at once, and says nothing.
 start_owner refuse
 e2e_focus "$window"
@@ -99,27 +150,30 @@ e2e_focus "$window"
 e2e_type v
 e2e_check "a Latin-1 text arrives" "déjà 42" "$(display_text)"
 
-# Twelve megabytes in pieces: the text arrives whole, a character beyond Latin-1 becomes "?",
-# and the text ends at its first NUL.
+# The longest text a paste takes, in pieces: it arrives whole, a character beyond Latin-1
+# becomes "?", and the text ends at its first NUL.
+longest=$((2 * 1024 * 1024))
 {
     printf '12'
-    head -c 12000000 /dev/zero | tr '\0' '9'
+    head -c $((longest - 10)) /dev/zero | tr '\0' '9'
     printf '\xe2\x82\xac\0tail'
 } >"$E2E_TMP/large.txt"
 expected=$({
     printf '12'
-    head -c 12000000 /dev/zero | tr '\0' '9'
+    head -c $((longest - 10)) /dev/zero | tr '\0' '9'
     printf '?'
 } | sha256sum)
+before=$(rss_kb "$E2E_APP_PID")
 start_owner serve "$E2E_TMP/large.txt"
 e2e_focus "$window"
 start=$(now_ms)
 # The copy key after the paste takes the clipboard over, which ends the owner.
 e2e_type vx
-e2e_wait_exit "$OWNER_PID" 60 || e2e_fail "the 12 MB paste and copy did not end within 60 s"
-echo "a 12 MB paste and its copy were done $(($(now_ms) - start)) ms after the paste key"
+e2e_wait_exit "$OWNER_PID" 60 || e2e_fail "the 2 MiB paste and copy did not end within 60 s"
+echo "a 2 MiB paste and its copy were done $(($(now_ms) - start)) ms after the paste key"
 copied=$(timeout 60 xclip -selection clipboard -o | sha256sum)
-e2e_check "a 12 MB text in pieces arrives whole" "$expected" "$copied"
+e2e_check "the longest text a paste takes arrives whole" "$expected" "$copied"
+check_memory_kept "the longest text a paste takes" "$before"
 
 # And the calculator goes on as usual, with its memory.
 e2e_focus "$window"
@@ -131,5 +185,31 @@ e2e_check "the memory kept its value" "456" "$(display_text)"
 e2e_focus "$window"
 e2e_key alt+F4
 e2e_check_ended "Alt+F4 after the clipboard faults" 5
+
+# The clipboard read is the one of the display the calculator is on, whatever named it. A second
+# X server, A, holds another text; the calculator is on B, named by -display.
+fifo="$E2E_TMP/display-a"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+read -r number <"$fifo" || e2e_fail "the second X server did not start"
+display_a=":$number"
+DISPLAY=$display_a e2e_clip_set "99"
+e2e_clip_set "42"
+for setting in "DISPLAY=$display_a" "no DISPLAY"; do
+    if [ "$setting" == "no DISPLAY" ]; then
+        e2e_start_calculator env -u DISPLAY "$kestrix" -display "$DISPLAY"
+    else
+        e2e_start_calculator env "$setting" "$kestrix" -display "$DISPLAY"
+    fi
+    window=$E2E_WINDOW
+    e2e_type v
+    e2e_check "with $setting and -display B: the paste reads B's clipboard" "42" "$(display_text)"
+    e2e_focus "$window"
+    e2e_key alt+F4
+    e2e_check_ended "Alt+F4 with $setting and -display B" 5
+    # The copy made the calculator the owner, which ended with it.
+    e2e_clip_set "42"
+done
 
 e2e_finish

@@ -32,6 +32,14 @@ shown() {
     fi
 }
 
+# The topmost window and the active one, as decimal ids.
+front() {
+    local top active
+    top=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*, //; s/.*# //')
+    active=$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')
+    echo "$((top)) $((active))"
+}
+
 alive() {
     kill -0 "$E2E_APP_PID" 2>/dev/null && echo running || echo ended
 }
@@ -99,6 +107,31 @@ e2e_key alt+F4
 e2e_wait_hidden "About Ombrel"
 e2e_check "closing the About window hides it" "hidden" "$(shown "About Ombrel")"
 e2e_check "closing the About window leaves the program running" "running" "$(alive)"
+
+# With the About window open and the help window minimised, F1 brings the help window back in
+# front of every other window, with the keyboard.
+e2e_focus "$main"
+e2e_key F1
+help=$(e2e_wait_window "Kestrix Help" 5) || e2e_fail "F1 showed no help window before minimising"
+xdotool windowminimize --sync "$help"
+e2e_focus "$main"
+about_from_menu "$main"
+about=$(e2e_wait_window "About Ombrel" 5) || e2e_fail "the About command showed nothing over the main window"
+e2e_focus "$main"
+e2e_key F1
+for ((i = 0; i < 100; i++)); do
+    [ "$(front)" == "$help $help" ] && break
+    sleep 0.05
+done
+e2e_check "F1 restores the minimised help window in front, active" "$help $help" "$(front)"
+e2e_screenshot root "$E2E_TMP/restored.png"
+e2e_check "and it stays there while the About window repaints" "$help $help" "$(front)"
+e2e_focus "$help"
+e2e_key alt+F4
+e2e_wait_hidden "Kestrix Help"
+e2e_focus "$about"
+e2e_key alt+F4
+e2e_wait_hidden "About Ombrel"
 
 # Declining with the help window open too ends the whole program.
 e2e_focus "$main"

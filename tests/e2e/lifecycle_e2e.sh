@@ -36,6 +36,28 @@ for signal in TERM INT HUP; do
     e2e_check_ended "SIG$signal" 3
 done
 
+# A session's end sends SIGTERM and SIGHUP together: one request, ended as the first alone.
+for pair in "TERM HUP" "HUP TERM"; do
+    start_calculator
+    e2e_type "7*6"
+    read -r first second <<<"$pair"
+    kill -s "$first" "$E2E_APP_PID"
+    kill -s "$second" "$E2E_APP_PID"
+    e2e_check_ended "SIG$first and SIG$second together" 3
+done
+
+# A second SIGTERM or SIGINT during the ending ends the program at once, by that signal. A
+# stopped sound server holds the exit cue for its whole allowance, which leaves time to send it.
+for signal in TERM INT; do
+    start_calculator
+    e2e_sound_freeze
+    kill -s TERM "$E2E_APP_PID"
+    e2e_wait_hidden Kestrix 5 || e2e_fail "the window stayed up after SIGTERM"
+    kill -s "$signal" "$E2E_APP_PID"
+    e2e_check_ended "SIGTERM, then SIG$signal during the exit cue" 3 $((128 + $(kill -l "$signal")))
+    e2e_sound_thaw
+done
+
 # A logout while a modal loop runs: the error box must not hold the end up.
 start_calculator
 e2e_type "1/0="

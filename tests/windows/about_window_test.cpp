@@ -316,6 +316,28 @@ TEST_F(AboutWindow, ARepaintWhileAnotherWindowIsActiveActivatesIt) {
     EXPECT_EQ(QApplication::focusWidget(), &controls.Memo1);
 }
 
+// Restoring a window over the About window uncovers parts of it; the window just brought to the
+// front keeps the activation until it goes.
+TEST_F(AboutWindow, AWindowBroughtToTheFrontLaterKeepsTheActivationWhileItShows) {
+    platform::TToolForm later(QStringLiteral("Later"), QSize(100, 100));
+    about.ShowInFront();
+    Settle();
+    later.ShowInFront();
+    Settle();
+    ASSERT_TRUE(later.isActiveWindow());
+    Expose();
+    Settle();
+    EXPECT_TRUE(later.isActiveWindow());
+
+    later.hide();
+    other.show();
+    other.activateWindow();
+    Settle();
+    Expose();
+    Settle();
+    EXPECT_TRUE(about.isActiveWindow());
+}
+
 // Qt repaints a window's controls by itself when the window loses the activation; that must not
 // count as a repaint that takes the activation back, or no other window could ever be used.
 TEST_F(AboutWindow, LosingTheActivationDoesNotTakeItBack) {

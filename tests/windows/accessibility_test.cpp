@@ -8,17 +8,17 @@
 namespace kestrix::windows {
 namespace {
 
-TEST(HelpWindowAccessibility, CaptionsPictureAndButtonsAreReadRowByRowAsText) {
-    TForm2 about{[] {}};
-    TForm3 help{about};
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&help);
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Kestrix Help"));
-
+// A window's children as a screen reader reads them: texts as they are, [buttons], <pictures>
+// and {text boxes}, each under its name.
+QStringList Read(QWidget& form) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
     QStringList read;
     for (int i = 0; i < window->childCount(); ++i) {
         QAccessibleInterface* child = window->child(i);
-        ASSERT_NE(child, nullptr);
+        if (child == nullptr) {
+            ADD_FAILURE() << "no child " << i;
+            continue;
+        }
         EXPECT_EQ(window->indexOfChild(child), i);
         const QString name = child->text(QAccessible::Name);
         switch (child->role()) {
@@ -31,10 +31,23 @@ TEST(HelpWindowAccessibility, CaptionsPictureAndButtonsAreReadRowByRowAsText) {
             case QAccessible::Graphic:
                 read << "<" + name + ">";
                 break;
+            case QAccessible::EditableText:
+                read << "{" + name + "}";
+                break;
             default:
                 ADD_FAILURE() << "a child read as role " << child->role();
         }
     }
+    return read;
+}
+
+TEST(HelpWindowAccessibility, CaptionsPictureAndButtonsAreReadRowByRowAsText) {
+    TForm2 about{[] {}};
+    TForm3 help{about};
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&help);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Kestrix Help"));
+    const QStringList read = Read(help);
     const QStringList expected{"[Close Help]",
                                QString::fromLatin1(HelpIntroduction),
                                "[About]",
@@ -51,6 +64,16 @@ TEST(HelpWindowAccessibility, CaptionsPictureAndButtonsAreReadRowByRowAsText) {
                                "Keypad",
                                "Memory Buttons"};
     EXPECT_EQ(read, expected) << "every caption once, the connector lines not at all";
+}
+
+TEST(AboutWindowAccessibility, EverythingHasANameAndIsReadAsTheWindowIsLaidOut) {
+    TForm2 about{[] {}};
+    const QStringList expected{"<Ombrel banner>",        "<Kestrix icon>",
+                               "Ombrel: Kestrix",        "Version 1.2 (Build 2643)",
+                               "Freeware Edition",       "Copyright \u00A9 2003-2004 Ombrel",
+                               "kestrix@ombrel.example", "{Kestrix End-User Agreement}",
+                               "[No. I Don't Agree.]",   "[Yes I Agree. [OK]]"};
+    EXPECT_EQ(Read(about), expected);
 }
 
 }  // namespace

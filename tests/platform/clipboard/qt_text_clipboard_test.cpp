@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "platform/clipboard/qt_text_clipboard.h"
+#include "platform/clipboard/x11_selection_reader.h"
 
 namespace kestrix::platform {
 namespace {
@@ -86,14 +87,19 @@ TEST_F(DesktopClipboard, TellsNoTextFromAnEmptyText) {
     EXPECT_EQ(got.Text, "");
 }
 
-TEST_F(DesktopClipboard, ALargeTextComesThroughWhole) {
-    QString large(4'000'000, QChar(u'9'));
-    large[3'999'999] = QChar(0x20AC);
+// A text as long as a paste may be comes whole; one character more and the paste fails, as
+// one that cannot be had, rather than filling the memory with what no display can show.
+TEST_F(DesktopClipboard, ATextUpToTheLimitComesThroughWholeAndALongerOneFails) {
+    QString large(static_cast<qsizetype>(MaxPasteBytes), QChar(u'9'));
+    large.back() = QChar(0x20AC);
     Desktop().setText(large);
     const core::ClipboardText got = clipboard_.GetText();
     ASSERT_EQ(got.Result, Status::Text);
-    ASSERT_EQ(got.Text.size(), 4'000'000U);
+    ASSERT_EQ(got.Text.size(), MaxPasteBytes);
     EXPECT_EQ(got.Text.back(), '?');
+
+    Desktop().setText(large + QChar(u'9'));
+    EXPECT_EQ(clipboard_.GetText().Result, Status::CannotOpen);
 }
 
 }  // namespace

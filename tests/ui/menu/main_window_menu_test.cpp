@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/system_colors.h"
 #include "platform/menu/application_hook.h"
 #include "platform/menu/window_menu.h"
+#include "tests/support/contrast.h"
 #include "tests/ui/window/window_fixture.h"
 
 namespace kestrix::ui {
@@ -83,6 +85,55 @@ TEST_F(MainWindowMenu, TheWindowPutsBackTheHookItFoundWhenItGoes) {
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 2) << "the earlier hook is back in place";
     platform::Application().OnMessage = nullptr;
+}
+
+// The menu as it is drawn when it opens.
+QImage Drawn(QMenu& menu) {
+    menu.ensurePolished();
+    menu.resize(menu.sizeHint());
+    return menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(MainWindowMenu, UnderADarkDesktopTheMenusKeepTheLightDesign) {
+    const testing::DarkDesktop dark;
+    const QColor face = platform::ColorOf(platform::SystemColor::clBtnFace);
+    std::unique_ptr<QMenu> popup = fixture::FormAccess::PopupMenu1(form).BuildMenu(&form);
+    std::unique_ptr<QMenu> windowMenu = platform::AttachWindowMenu(form).BuildMenu();
+    for (QMenu* menu : {popup.get(), windowMenu.get()}) {
+        const QImage image = Drawn(*menu);
+        const QRect first = menu->actionGeometry(menu->actions().front());
+        const QColor background = image.pixelColor(first.right() - 3, first.center().y());
+        EXPECT_GE(testing::Luminance(background), testing::Luminance(face)) << "a light face";
+        EXPECT_GE(testing::ContrastRatio(testing::InkIn(image, first, background), background),
+                  4.5);
+    }
+}
+
+// The rows of the menu's middle column that are not its face: the borders, the separators' lines
+// and the entries' text.
+std::vector<int> InkedRows(const QImage& image, const QColor& face) {
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x) {
+            if (image.pixelColor(x, y) != face) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+TEST_F(MainWindowMenu, TheClosingSeparatorKeepsTheMarginOfTheFirstEntryFromTheBorder) {
+    std::unique_ptr<QMenu> popup = fixture::FormAccess::PopupMenu1(form).BuildMenu(&form);
+    const QImage image = Drawn(*popup);
+    const QRect first = popup->actionGeometry(popup->actions().front());
+    const std::vector<int> rows = InkedRows(image, image.pixelColor(2, first.center().y()));
+    ASSERT_GE(rows.size(), 4U);
+    // Border, first text; last separator, border.
+    const int top = rows[1] - rows[0];
+    const int bottom = rows[rows.size() - 1] - rows[rows.size() - 2];
+    EXPECT_GE(bottom, top) << "the last separator lies next to the lower border";
 }
 
 }  // namespace

@@ -59,6 +59,59 @@ TEST_F(Accessibility, TheKeysArePushButtonsThatTakeNoFocus) {
     }
 }
 
+QString DescriptionOf(QAccessibleInterface* window, const QString& name) {
+    for (int i = 0; i < window->childCount(); ++i) {
+        if (window->child(i)->text(QAccessible::Name) == name) {
+            return window->child(i)->text(QAccessible::Description);
+        }
+    }
+    ADD_FAILURE() << "no control named " << name.toStdString();
+    return {};
+}
+
+TEST_F(Accessibility, EachKeyIsDescribedByTheKeysThatTypeIt) {
+    struct Case {
+        const char* Name;
+        const char* Description;
+    };
+    const Case cases[] = {
+        {"Seven", "Key 7"},
+        {"Zero", "Key 0"},
+        {"Equals", "Keys = or Enter"},
+        {"Decimal point", "Keys ., > or Keypad decimal"},
+        {"Copy", "Keys X, Ctrl+C or Ctrl+Insert"},
+        {"Paste", "Keys V, Ctrl+V or Shift+Insert"},
+        {"Subtract", "Keys - or _"},
+        {"Percent", "Keys % or P"},
+        {"Square root", "Key Q"},
+        {"Clear all", "Key C"},
+        {"Roll keypad", "Key Esc"},
+        {"Memory store", "The memory is empty. Key S"},
+        {"Memory clear", "Key L"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DescriptionOf(Window(), c.Name), c.Description);
+    }
+    QAccessibleInterface* window = Window();
+    for (int i = 0; i < window->childCount(); ++i) {
+        const QString name = window->child(i)->text(QAccessible::Name);
+        if (name != QStringLiteral("Display")) {
+            EXPECT_FALSE(window->child(i)->text(QAccessible::Description).isEmpty())
+                << name.toStdString() << " names no key";
+        }
+    }
+}
+
+TEST_F(Accessibility, TheStoreKeySaysWhetherTheMemoryHoldsAValue) {
+    const auto store = [this] { return DescriptionOf(Window(), QStringLiteral("Memory store")); };
+    QTest::keyClicks(&form, QStringLiteral("5s"));
+    EXPECT_EQ(store(), QStringLiteral("The memory holds a value. Key S"));
+    QTest::keyClicks(&form, QStringLiteral("c"));
+    EXPECT_EQ(store(), QStringLiteral("The memory holds a value. Key S")) << "clear all keeps it";
+    QTest::keyClicks(&form, QStringLiteral("l"));
+    EXPECT_EQ(store(), QStringLiteral("The memory is empty. Key S"));
+}
+
 TEST_F(Accessibility, TheDisplayGivesItsText) {
     QAccessibleInterface* display = Display();
     ASSERT_NE(display, nullptr);

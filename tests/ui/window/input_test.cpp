@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -104,6 +105,76 @@ TEST_F(InputTest, AcceleratorsDoWhatTheirButtonsDo) {
             EXPECT_EQ(typed.Clipboard, clicked.Clipboard);
             EXPECT_EQ(typed.Log, clicked.Log);
         }
+    }
+}
+
+// The desktop's copy and paste keys do exactly what X and V do, in either letter case; typed
+// with Control, the letters themselves mean nothing to the character map.
+TEST_F(InputTest, TheDesktopsCopyAndPasteKeysDoWhatXAndVDo) {
+    struct Case {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        // What the keyboard types with them: a control character for a letter.
+        const char* Text;
+        char Letter;
+    };
+    const Case cases[] = {
+        {Qt::Key_C, Qt::ControlModifier, "\x03", 'x'},
+        {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "\x03", 'x'},
+        {Qt::Key_Insert, Qt::ControlModifier, "", 'x'},
+        {Qt::Key_V, Qt::ControlModifier, "\x16", 'v'},
+        {Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, "\x16", 'v'},
+        {Qt::Key_Insert, Qt::ShiftModifier, "", 'v'},
+    };
+    // Shortcuts answer in the active window only.
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const auto after = [this](const std::function<void()>& act) {
+        form.Clear1Click();
+        Type("16");
+        clipboard.Hold("4");
+        log.clear();
+        act();
+        return std::tuple{Display(), clipboard.Content(), log};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.Key | c.Modifiers).toString().toStdString());
+        const auto letter = after([&] { Type(std::string(1, c.Letter)); });
+        ASSERT_NE(letter, after([] {})) << "the letter does something";
+        EXPECT_EQ(after([&] {
+                      QTest::sendKeyEvent(QTest::Click, &form, c.Key, QString::fromLatin1(c.Text),
+                                          c.Modifiers);
+                  }),
+                  letter);
+    }
+}
+
+// The numeric keypad's decimal key is the point whichever character it types and whatever the
+// separator is; the same characters typed elsewhere keep their meaning.
+TEST_F(InputTest, TheKeypadsDecimalKeyIsAlwaysThePoint) {
+    struct Case {
+        char Separator;
+        Qt::Key Key;
+        const char* Text;
+        Qt::KeyboardModifiers Modifiers;
+        const char* Display;
+    };
+    const Case cases[] = {
+        {'.', Qt::Key_Comma, ",", Qt::KeypadModifier, "1.5"},
+        {'.', Qt::Key_Period, ".", Qt::KeypadModifier, "1.5"},
+        {',', Qt::Key_Period, ".", Qt::KeypadModifier, "1,5"},
+        {',', Qt::Key_Comma, ",", Qt::KeypadModifier, "1,5"},
+        {'.', Qt::Key_Comma, ",", Qt::NoModifier, "15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.Separator) + " " + c.Text);
+        fixture::FormAccess::SetDecimalSeparator(form, c.Separator);
+        form.Clear1Click();
+        Type("1");
+        QTest::sendKeyEvent(QTest::Click, &form, c.Key, QString::fromLatin1(c.Text), c.Modifiers);
+        Type("5");
+        EXPECT_EQ(Display(), c.Display);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/controls/system_colors.h"
+#include "tests/support/contrast.h"
 #include "tests/ui/window/window_fixture.h"
 
 namespace kestrix::ui {
@@ -164,6 +166,25 @@ TEST(ErrorBox, IsModalWithAStopIconTheProgramTitleAndOneOkButton) {
     EXPECT_EQ(seen.Buttons, 1);
     EXPECT_EQ(seen.ButtonText.remove('&'), QStringLiteral("OK"));
     EXPECT_EQ(log, (EventLog{"RSTART", "RTICK", "RSTRUM"}));
+}
+
+TEST(ErrorBox, UnderADarkDesktopKeepsTheLightDesign) {
+    const testing::DarkDesktop dark;
+    fixture::WindowFixture window;
+    QObject::connect(&window.form, &TForm1::ErrorReported, &window.form,
+                     [&window](const QString& text, const QString& caption) {
+                         ShowErrorBox(window.form, text, caption);
+                     });
+    QImage drawn;
+    QTimer::singleShot(0, &window.form, [&drawn] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            drawn = box->grab().toImage();
+            box->buttons().front()->click();
+        }
+    });
+    QTest::keyClicks(&window.form, QStringLiteral("0i"));
+    ASSERT_FALSE(drawn.isNull()) << "the reciprocal of 0 fails";
+    EXPECT_EQ(drawn.pixelColor(3, 3), platform::ColorOf(platform::SystemColor::clBtnFace));
 }
 
 }  // namespace
