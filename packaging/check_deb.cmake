@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Run as a script: cmake -DBUILD_DIR=... -DOUTPUT=... -P check_deb.cmake
 # Builds the Debian package with CPack, as the README tells, and checks what a packager would:
-# its files, its dependencies (Qt, libsndfile and the display's font) and lintian's verdict.
+# its files, its dependencies (Qt, libsndfile and the fonts), its menu entry and lintian's verdict.
 file(REMOVE_RECURSE ${OUTPUT})
 file(MAKE_DIRECTORY ${OUTPUT})
 execute_process(COMMAND cpack -G DEB -B ${OUTPUT} --config ${BUILD_DIR}/CPackConfig.cmake
@@ -19,7 +19,7 @@ execute_process(COMMAND dpkg-deb --field ${deb} Package Version Depends Section
   OUTPUT_VARIABLE fields)
 message(STATUS "${fields}")
 foreach(wanted "Package: kestrix\n" "Version: 1.0.0.4\n" "libqt6widgets6" "libpulse0"
-    "libsndfile1" "fonts-liberation2")
+    "libsndfile1" "fonts-liberation2" "fonts-dejavu-core")
   string(FIND "${fields}" "${wanted}" at)
   if(at EQUAL -1)
     string(APPEND failures "the control fields lack ${wanted}\n")
@@ -42,13 +42,21 @@ if(NOT contents MATCHES "/kestrix/kestrix_sound\\.so\n")
   string(APPEND failures "the package lacks the sound module\n")
 endif()
 
-# lintian's errors fail the test; its warnings and notes are printed for the reader.
+# The package's menu entry names the program where the package puts it.
+execute_process(COMMAND dpkg-deb --fsys-tarfile ${deb} COMMAND tar -xO ./usr/share/applications/kestrix.desktop
+  OUTPUT_VARIABLE entry)
+if(NOT entry MATCHES "\nExec=/usr/bin/kestrix\n")
+  string(APPEND failures "the package's menu entry does not start /usr/bin/kestrix:\n${entry}\n")
+endif()
+
+# lintian, pedantic: an error, a warning or a pedantic remark fails the test; its notes are
+# printed for the reader.
 find_program(lintian lintian REQUIRED)
-execute_process(COMMAND ${lintian} --tag-display-limit 0 ${deb}
+execute_process(COMMAND ${lintian} --pedantic --tag-display-limit 0 ${deb}
   OUTPUT_VARIABLE verdict ERROR_VARIABLE verdict)
 message(STATUS "lintian:\n${verdict}")
-if(verdict MATCHES "(^|\n)E: ")
-  string(APPEND failures "lintian reports errors\n")
+if(verdict MATCHES "(^|\n)[EWP]: ")
+  string(APPEND failures "lintian reports more than notes\n")
 endif()
 
 if(NOT failures STREQUAL "")

@@ -73,9 +73,35 @@ if(NOT result EQUAL 0 OR NOT version STREQUAL "kestrix 1.0.0.4\n" OR NOT errors 
   fail("the installed kestrix --version: status ${result}, [${version}], [${errors}]")
 endif()
 find_program(readelf readelf REQUIRED)
-execute_process(COMMAND ${readelf} --section-headers ${PREFIX}/bin/kestrix OUTPUT_VARIABLE sections)
-if(sections MATCHES "\\.symtab|\\.debug_info")
-  fail("the installed program is not stripped")
+file(GLOB sound_module ${PREFIX}/${LIBDIR}/kestrix/kestrix_sound.so)
+foreach(binary ${PREFIX}/bin/kestrix ${sound_module})
+  execute_process(COMMAND ${readelf} --section-headers ${binary} OUTPUT_VARIABLE sections)
+  if(sections MATCHES "\\.symtab|\\.debug_info|\\.comment")
+    fail("${binary} is not stripped of its symbols and notes")
+  endif()
+endforeach()
+
+# Built with the distribution's hardening: hardening-check's verdict on each point it checks.
+# Fortified calls are left out: the compiler swaps in a checked call only where it cannot prove a
+# call safe, and in this program it proves every one, so the tool finds none to count; the build
+# rules' fortify flag is checked on the compile commands instead.
+find_program(hardening_check hardening-check REQUIRED)
+foreach(binary ${PREFIX}/bin/kestrix ${sound_module})
+  execute_process(COMMAND ${hardening_check} ${binary} OUTPUT_VARIABLE verdict)
+  set(points "Stack protected" "Read-only relocations" "Immediate binding")
+  if(binary MATCHES "/bin/kestrix$")
+    list(APPEND points "Position Independent Executable")
+  endif()
+  foreach(point IN LISTS points)
+    if(NOT verdict MATCHES "\n ${point}: yes\n")
+      fail("${binary}: ${point} is not yes:\n${verdict}")
+    endif()
+  endforeach()
+endforeach()
+file(READ ${BUILD_DIR}/compile_commands.json commands)
+string(REGEX MATCHALL "\"command\": \"[^\n]*/app/main\\.cpp\"" main_command "${commands}")
+if(NOT main_command MATCHES " -D_FORTIFY_SOURCE=2 " OR NOT main_command MATCHES " -O[1-3s] ")
+  fail("the program is not compiled optimised with fortified calls: ${main_command}")
 endif()
 
 # Each file by its own checker: these tools are part of the test dependencies.
@@ -101,6 +127,48 @@ foreach(heading NAME SYNOPSIS DESCRIPTION OPTIONS KEYS ENVIRONMENT "EXIT STATUS"
     fail("the manual page has no ${heading} section")
   endif()
 endforeach()
+
+# Launchers run the menu entry without the login PATH: it names the program by its absolute path,
+# quoted here since the scratch prefix has a space in it.
+file(STRINGS ${PREFIX}/share/applications/kestrix.desktop exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=\"${PREFIX}/bin/kestrix\"")
+  fail("the menu entry does not name the installed program: ${exec}")
+endif()
+find_program(mandoc mandoc REQUIRED)
+check_quiet("the manual page by mandoc's checker" ""
+  ${mandoc} -Tlint ${PREFIX}/share/man/man1/kestrix.1.gz)
+
+# The uninstall target removes every file and every folder the install made, and nothing that was
+# there before: first into the fresh prefix, then into one that already holds a folder of the
+# program's own and another program's menu entry.
+function(uninstall what)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target uninstall
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT result EQUAL 0)
+    set(failures "${failures}uninstalling ${what} failed (status ${result}):\n${out}\n" PARENT_SCOPE)
+  endif()
+endfunction()
+uninstall("from a fresh prefix")
+if(EXISTS ${PREFIX})
+  file(GLOB_RECURSE left RELATIVE ${PREFIX} LIST_DIRECTORIES true ${PREFIX}/*)
+  fail("the uninstall left the prefix it made, holding: ${left}")
+endif()
+
+set(before bin share share/applications share/applications/other.desktop)
+file(MAKE_DIRECTORY ${PREFIX}/bin ${PREFIX}/share/applications)
+file(WRITE ${PREFIX}/share/applications/other.desktop "")
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+  RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  fail("installing over existing folders failed: ${result}")
+endif()
+uninstall("from a prefix that held other files")
+file(GLOB_RECURSE left RELATIVE ${PREFIX} LIST_DIRECTORIES true ${PREFIX}/*)
+list(SORT left)
+if(NOT left STREQUAL before)
+  fail("the uninstall did not restore the prefix as it was:\n  ${left}\nexpected:\n  ${before}")
+endif()
+file(REMOVE_RECURSE ${PREFIX})
 
 if(NOT failures STREQUAL "")
   message(FATAL_ERROR "${failures}")

@@ -4,21 +4,31 @@
 #   build  compiling the program
 #   run    running it (the display's fonts)
 #   test   the tests, benchmarks and packaging checks: an X server and a Wayland compositor
-#          (mutter, with XWayland), a window manager,
-#          input and clipboard tools, the validators of the installed files, and lintian
+#          (mutter, with XWayland), a window manager, the session and accessibility buses, the
+#          sound servers (PulseAudio, and PipeWire with its PulseAudio service), input and
+#          clipboard tools, the validators of the installed files, lintian and hardening-check
+#          (devscripts), gio for launching the menu entry, and the formatter whose layout the
+#          sources follow
 # Without an argument, all three.
+# A package that the release does not have stops it, except for the pinned formatter: the tests
+# say plainly that they skip the layout check without it.
 set -euo pipefail
 
 declare -A sets=(
-  [build]="cmake g++ make pkg-config clang-format-14 qt6-base-dev libpulse-dev libsndfile1-dev libx11-dev libxcb1-dev"
+  [build]="cmake g++ make pkg-config qt6-base-dev libpulse-dev libsndfile1-dev libxcb1-dev"
   [run]="fonts-liberation2 fonts-dejavu-core"
-  [test]="libgtest-dev libgmock-dev libbenchmark-dev
+  [test]="libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
           xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils imagemagick sox
           mutter dbus-daemon xwayland qt6-wayland
-          desktop-file-utils appstream man-db dpkg-dev file lintian
+          desktop-file-utils appstream man-db mandoc dpkg-dev file lintian devscripts
+          libglib2.0-bin
           at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11
-          pulseaudio pulseaudio-utils python3"
+          pulseaudio pulseaudio-utils python3
+          pipewire pipewire-pulse wireplumber clang-format-14"
 )
+# pipewire-alsa (which pipewire-audio-client-libraries pulls in) is left out on purpose: it
+# removes pulseaudio, and the tests run under both servers.
+optional=" clang-format-14 "
 
 chosen=("$@")
 [ ${#chosen[@]} -gt 0 ] || chosen=(build run test)
@@ -37,8 +47,29 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 "${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+# Only what this release has: its package lists name a candidate for it.
+available=()
+absent=()
+for p in "${missing[@]}"; do
+  # Read whole: a reader that stopped at the first match would fail the pipe under pipefail.
+  candidate=$(apt-cache policy "$p" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+  if [ -n "$candidate" ] && [ "$candidate" != "(none)" ]; then
+    available+=("$p")
+  elif [[ "$optional" == *" $p "* ]]; then
+    echo "deps.sh: $p is not in this release; going on without it"
+  else
+    absent+=("$p")
+  fi
+done
+if [ ${#absent[@]} -gt 0 ]; then
+  echo "deps.sh: this release has no package named: ${absent[*]}" >&2
+  exit 1
+fi
+[ ${#available[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${available[*]}"
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${available[@]}"

@@ -9,7 +9,18 @@ scripts/deps.sh build run test
 jobs=$(nproc)
 
 # The committed .clang-format is the one layout: any file that differs from it fails the run.
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
+# Formatters of other versions lay out differently, so only the pinned one judges; a release
+# without it skips the check and says so (CI runs it, on Debian 12).
+formatter=clang-format-14
+if command -v "$formatter" >/dev/null; then
+  git ls-files -z '*.cpp' '*.h' | xargs -0 "$formatter" --dry-run --Werror
+elif [ "${CI:-}" == "true" ]; then
+  echo "test.sh: $formatter is not installed, and CI must check the layout" >&2
+  exit 1
+else
+  echo "test.sh: layout check SKIPPED: $formatter, the pinned formatter, is not installed" \
+    "(this release has no package of it)"
+fi
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"

@@ -1,37 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The calculator as a screen reader meets it: the real program in a real X server, its windows
-# read through a private AT-SPI bus. The keys have names in words, are read row by row and are
-# described by the keys that type them, the display gives its text and announces each change, the
-# Store key says and announces whether the memory holds a value, the help window's captions are
-# text, and the About window's parts have names and are read in the order they are shown.
+# read through the desktop's private AT-SPI bus. The keys have names in words, are read row by
+# row and are described by the keys that type them, the display gives its text and announces each
+# change, the Store key says and announces whether the memory holds a value, the help window's
+# captions are text, and the About window's parts have names and are read in the order they are
+# shown.
 # Usage: accessibility_e2e.sh KESTRIX_EXECUTABLE
 source "$(dirname "$0")/e2e_lib.sh"
 
 kestrix=$1
 
-# A session bus of our own, and the accessibility bus that it starts on request; both end with
-# the script.
-start_accessibility_bus() {
-    local fifo="$E2E_TMP/bus"
-    mkfifo "$fifo"
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$fifo" || e2e_fail "no session bus"
-    export DBUS_SESSION_BUS_ADDRESS
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    local i
-    for ((i = 0; i < 100; i++)); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-            >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    e2e_fail "the accessibility bus did not start"
-}
-
-# The bus first, so that nothing started later falls back on a session bus of its own.
-start_accessibility_bus
+# The test desktop's accessibility bus carries the tree.
 e2e_start_x
 # Qt offers its windows to the bus only when told that a screen reader runs.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -76,11 +56,6 @@ e2e_check "About window: banner, icon, the lines beside it, agreement, answers" 
 
 e2e_focus "$window"
 e2e_key alt+F4
-if e2e_wait_exit "$E2E_APP_PID" 5; then
-    wait "$E2E_APP_PID"
-    e2e_check "the program ends with status 0" "0" "$?"
-else
-    e2e_check "the program ends" "ended" "running"
-fi
+e2e_check_ended "Alt+F4 with the screen reader's bridge on" 10
 
 e2e_finish

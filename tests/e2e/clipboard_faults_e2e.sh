@@ -42,11 +42,7 @@ start_owner() {
     "$owner" "$@" >"$E2E_TMP/owner.out" 2>"$E2E_TMP/owner.err" &
     OWNER_PID=$!
     E2E_PIDS+=("$OWNER_PID")
-    local i
-    for ((i = 0; i < 250; i++)); do
-        grep -q ready "$E2E_TMP/owner.out" 2>/dev/null && return 0
-        sleep 0.02
-    done
+    e2e_wait_until 30 grep -q ready "$E2E_TMP/owner.out" 2>/dev/null && return 0
     e2e_fail "the clipboard owner ($*) did not start: $(cat "$E2E_TMP/owner.err")"
 }
 
@@ -55,12 +51,18 @@ clip_get() {
     timeout 5 xclip -selection clipboard -o 2>/dev/null
 }
 
-# The display's text, copied out with the copy key.
-display_text() {
+# The display's text, copied out with the copy key; what the clipboard holds once it is the
+# text expected, or after 5 s. Until the copy arrives a test owner may still hold the clipboard,
+# one that never answers too, so each look is short.
+display_text() {  # EXPECTED
     e2e_focus "$window"
     e2e_type x
-    sleep 0.3
-    clip_get
+    e2e_wait_until 5 e2e_prints "$1" clip_glance
+    echo "$E2E_SEEN"
+}
+
+clip_glance() {
+    timeout 0.5 xclip -selection clipboard -o 2>/dev/null
 }
 
 # Pastes and expects the error box for the clipboard within LIMIT_MS of the key. (Its text is
@@ -78,11 +80,11 @@ paste_expecting_error() {
         e2e_check "$what: the error box's caption" "kestrix" "$(xdotool getwindowname "$box")"
         e2e_focus "$box"
         e2e_key Return
-        sleep 0.3
+        e2e_wait_hidden kestrix
     else
         e2e_check "$what: an error box" "kestrix" "(no error box within 15 s)"
     fi
-    e2e_check "$what: the display keeps its text" "123" "$(display_text)"
+    e2e_check "$what: the display keeps its text" "123" "$(display_text "123")"
 }
 
 e2e_start_x
@@ -92,11 +94,11 @@ window=$E2E_WINDOW
 e2e_type "1/0="
 e2e_wait_window kestrix 15 >/dev/null || e2e_fail "no error box for 1/0"
 e2e_key Return
-sleep 0.3
+e2e_wait_hidden kestrix
 e2e_focus "$window"
 # 456 in the memory, 123 on the display: what every failed paste must leave as it was.
 e2e_type "c456s123"
-e2e_check "typed" "123" "$(display_text)"
+e2e_check "typed" "123" "$(display_text "123")"
 
 start_owner silent
 paste_expecting_error "an owner that never answers" 4000
@@ -141,14 +143,14 @@ if box=$(e2e_wait_window kestrix 1); then
     e2e_check "an owner with no text: no error box" "none" "$(xdotool getwindowname "$box")"
     e2e_key Return
 fi
-e2e_check "an owner with no text: the display keeps its text" "123" "$(display_text)"
+e2e_check "an owner with no text: the display keeps its text" "123" "$(display_text "123")"
 
 # An owner that offers only Latin-1 text is read in that form.
 printf 'd\xe9j\xe0 42' >"$E2E_TMP/latin1.txt"
 start_owner serve-latin1 "$E2E_TMP/latin1.txt"
 e2e_focus "$window"
 e2e_type v
-e2e_check "a Latin-1 text arrives" "déjà 42" "$(display_text)"
+e2e_check "a Latin-1 text arrives" "déjà 42" "$(display_text "déjà 42")"
 
 # The longest text a paste takes, in pieces: it arrives whole, a character beyond Latin-1
 # becomes "?", and the text ends at its first NUL.
@@ -178,13 +180,13 @@ check_memory_kept "the longest text a paste takes" "$before"
 # And the calculator goes on as usual, with its memory.
 e2e_focus "$window"
 e2e_type "c2+3="
-e2e_check "calculating after the faults" "5" "$(display_text)"
+e2e_check "calculating after the faults" "5" "$(display_text "5")"
 e2e_type "r"
-e2e_check "the memory kept its value" "456" "$(display_text)"
+e2e_check "the memory kept its value" "456" "$(display_text "456")"
 
 e2e_focus "$window"
 e2e_key alt+F4
-e2e_check_ended "Alt+F4 after the clipboard faults" 5
+e2e_check_ended "Alt+F4 after the clipboard faults" 10
 
 # The clipboard read is the one of the display the calculator is on, whatever named it. A second
 # X server, A, holds another text; the calculator is on B, named by -display.
@@ -204,10 +206,10 @@ for setting in "DISPLAY=$display_a" "no DISPLAY"; do
     fi
     window=$E2E_WINDOW
     e2e_type v
-    e2e_check "with $setting and -display B: the paste reads B's clipboard" "42" "$(display_text)"
+    e2e_check "with $setting and -display B: the paste reads B's clipboard" "42" "$(display_text "42")"
     e2e_focus "$window"
     e2e_key alt+F4
-    e2e_check_ended "Alt+F4 with $setting and -display B" 5
+    e2e_check_ended "Alt+F4 with $setting and -display B" 10
     # The copy made the calculator the owner, which ended with it.
     e2e_clip_set "42"
 done

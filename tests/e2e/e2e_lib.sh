@@ -1,36 +1,52 @@
 # SPDX-License-Identifier: MIT
-# Helpers for the end-to-end scripts: a private X server with a real window manager, the program
+# Helpers for the end-to-end scripts: a private desktop as people have one (an X server with a
+# real window manager, a session bus, the accessibility bus and a sound server), the program
 # under test, typing, the clipboard and screenshots. Source it, call e2e_start_x, and everything
 # it started is stopped when the script exits.
 #
-#   e2e_start_x                      Xvfb on a free display, openbox on it; exports DISPLAY
+#   e2e_start_x                      the session and accessibility buses, Xvfb on a free display
+#                                    and openbox on it, and the sound server; exports DISPLAY
 #                                    (E2E_WINDOW_MANAGER=none leaves the desktop without one)
+#   e2e_start_buses                  the session bus and the accessibility bus alone (done by
+#                                    e2e_start_x); exports DBUS_SESSION_BUS_ADDRESS
+#   e2e_wait_until SECONDS CMD...    runs the command until it succeeds, for at most the time
+#                                    (a fraction is fine); every wait goes through it
+#   e2e_check_becomes DESCRIPTION EXPECTED SECONDS CMD...
+#                                    waits until the command prints EXPECTED, then checks it
 #   e2e_skip REASON                  ends the test as skipped (status 77), or failed under CI
 #   e2e_start_app CMD...             starts the program; E2E_APP_PID holds its process id,
 #                                    E2E_APP_LOG the file its standard output and error go to
 #   e2e_wait_window NAME [SECONDS]   prints the id of the visible window titled exactly NAME
 #   e2e_wait_hidden NAME [SECONDS]   succeeds once no visible window is titled exactly NAME
+#   e2e_app_windows                  how many visible windows the program under test has
 #   e2e_start_calculator CMD...      starts the program, waits for its window and focuses it;
 #                                    E2E_WINDOW holds the window's id
 #   e2e_focus WINDOW                 gives the window the keyboard focus
 #   e2e_type TEXT / e2e_key KEYS     types to the focused window, as a person would
 #   e2e_clip_get / e2e_clip_set [TEXT]  the desktop clipboard's text (set from stdin without TEXT)
-#   e2e_screenshot WINDOW FILE       captures the window as PNG; fails when it cannot
+#   e2e_screenshot WINDOW FILE       captures the window as PNG once it shows more than one
+#                                    colour; fails when it cannot
 #   e2e_wait_exit PID SECONDS        succeeds when the process ends within the time
 #   e2e_check_ended WHAT SECONDS [STATUS]  the program ends within the time with the exit status
 #                                    (0 unless given) and no sanitizer report; prints the time
+#   e2e_check_prompt WHAT            after e2e_check_ended: it ended within the exit cue's limit
 #   e2e_check_log WHAT               the program's output holds no sanitizer report
 #   e2e_check DESCRIPTION EXPECTED ACTUAL  one comparison, counted and reported
 #   e2e_finish                       prints the tally and returns non-zero on a failure
 #
-# Sound: e2e_start_x also starts a private sound server (a PulseAudio daemon with a null sink,
-# reached through PULSE_SERVER), so every program under test has a real one.
-#   e2e_start_sound                  starts it (done by e2e_start_x); E2E_SOUND_PID holds its id
+# Sound: e2e_start_x also starts a private sound server with a null sink, reached through
+# PULSE_SERVER, so every program under test has a real one: a PulseAudio daemon, or with
+# E2E_SOUND=pipewire PipeWire with its PulseAudio service (and WirePlumber), as GNOME has it.
+#   e2e_start_sound                  starts it (done by e2e_start_x; again after a kill);
+#                                    E2E_SOUND_PID holds the id of the process clients talk to
 #   e2e_sound_kill / e2e_sound_freeze / e2e_sound_thaw   kills it, stops it (SIGSTOP), resumes it
+#   e2e_sound_playing                succeeds while a stream plays into the sink
 #   e2e_record_start FILE / e2e_record_stop   records what the sink plays (44100 Hz mono s16le)
 #   e2e_sound_onsets FILE            how many sounds begin in a recording
 #   e2e_sound_bursts FILE            each sound in a recording as "<start ms> <end ms>"
 #   e2e_cue_onsets NAME              how many sounds begin in an embedded cue played alone
+#   e2e_wait_heard FILE ONSETS SECONDS   waits until the recording holds that many sound onsets
+#                                    followed by a tenth of a second of quiet
 
 set -u
 
@@ -41,6 +57,7 @@ E2E_TMP=$(mktemp -d)
 E2E_APP_PID=""
 E2E_APP_LOG=""
 E2E_APP_RUNS=0
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 e2e_cleanup() {
     local i
@@ -80,11 +97,68 @@ e2e_need() {
     done
 }
 
+# How often a wait looks again, in seconds.
+E2E_POLL=0.02
+
+e2e_wait_until() {
+    local seconds=$1 whole fraction deadline
+    shift
+    whole=${seconds%%.*}
+    fraction=${seconds#"$whole"}
+    fraction=${fraction#.}000000
+    deadline=$((${EPOCHREALTIME//[!0-9]/} + ${whole:-0} * 1000000 + 10#${fraction:0:6}))
+    while true; do
+        "$@" && return 0
+        ((${EPOCHREALTIME//[!0-9]/} < deadline)) || return 1
+        sleep "$E2E_POLL"
+    done
+}
+
+# What the command printed the last time e2e_check_becomes ran it.
+E2E_SEEN=""
+e2e_prints() {
+    local expected=$1
+    shift
+    E2E_SEEN=$("$@")
+    [ "$E2E_SEEN" == "$expected" ]
+}
+
+e2e_check_becomes() {
+    local description=$1 expected=$2 seconds=$3
+    shift 3
+    e2e_wait_until "$seconds" e2e_prints "$expected" "$@"
+    e2e_check "$description" "$expected" "$E2E_SEEN"
+}
+
+# A session bus, and the accessibility bus that every GNOME and KDE session runs beside it (Qt
+# asks it whether a screen reader is on). Started once; both end with the script.
+E2E_BUS_PID=""
+e2e_start_buses() {
+    [ -n "$E2E_BUS_PID" ] && return 0
+    local launcher=/usr/libexec/at-spi-bus-launcher fifo="$E2E_TMP/bus"
+    e2e_need dbus-daemon dbus-send
+    [ -x "$launcher" ] || e2e_skip "at-spi-bus-launcher is not installed"
+    mkfifo "$fifo"
+    # The accessibility bus's socket goes in the session's runtime folder, not the user's.
+    mkdir -p -m 700 "$E2E_TMP/runtime"
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" >/dev/null 2>&1 &
+    E2E_BUS_PID=$!
+    E2E_PIDS+=("$E2E_BUS_PID")
+    read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$fifo" || e2e_skip "the session bus did not start"
+    export DBUS_SESSION_BUS_ADDRESS
+    "$launcher" --launch-immediately >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_until 20 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1 || e2e_fail "the accessibility bus did not start"
+}
+
+e2e_wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
 e2e_start_x() {
     e2e_need Xvfb openbox xdotool xprop xwininfo xclip import
-    # No session bus unless a script starts one of its own: a program would otherwise launch a
-    # bus daemon that outlives the test, and Qt's bus client leaves replies in flight at exit.
-    export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=$E2E_TMP/no-session-bus}"
     local fifo="$E2E_TMP/display"
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
@@ -94,42 +168,72 @@ e2e_start_x() {
     export DISPLAY=":$number"
     # The programs must use this X server, whatever platform the test environment chose.
     export QT_QPA_PLATFORM=xcb
+    # The accessibility bus tells X clients where it is too, so it starts once the display does.
+    e2e_start_buses
     if [ "${E2E_WINDOW_MANAGER:-openbox}" != none ]; then
         openbox --sm-disable >/dev/null 2>&1 &
         E2E_PIDS+=($!)
-        local i
-        for ((i = 0; i < 200; i++)); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-            sleep 0.05
-        done
-        ((i < 200)) || e2e_fail "openbox did not start"
+        e2e_wait_until 30 e2e_wm_running || e2e_fail "openbox did not start"
     fi
     e2e_start_sound
 }
 
-E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_SOUND_PID=
+E2E_PIPEWIRE_PID=
 E2E_RECORD_PID=
 
+e2e_sound_answers() {
+    timeout 5 pactl info >/dev/null 2>&1
+}
+
+e2e_sink_ready() {
+    timeout 5 pactl list short sinks 2>/dev/null | grep -q -w e2e
+}
+
 e2e_start_sound() {
-    local dir="$E2E_TMP/pulse" i
+    local dir="$E2E_TMP/sound"
     mkdir -p -m 700 "$dir"
-    # The daemon's own state goes in the scratch folder; clients find it by PULSE_SERVER alone.
-    XDG_RUNTIME_DIR=$dir HOME=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 \
-        --use-pid-file=no --log-target=stderr \
-        -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
-        -L "module-null-sink sink_name=e2e rate=44100" >"$E2E_TMP/pulse.log" 2>&1 &
-    E2E_SOUND_PID=$!
-    E2E_PIDS+=("$E2E_SOUND_PID")
-    export PULSE_SERVER="unix:$dir/native"
+    case "${E2E_SOUND:-pulseaudio}" in
+    pulseaudio)
+        e2e_need pulseaudio pactl parec
+        # The daemon's own state goes in the scratch folder; clients find it by PULSE_SERVER alone.
+        XDG_RUNTIME_DIR=$dir HOME=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+            --use-pid-file=no --log-target=stderr \
+            -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
+            -L "module-null-sink sink_name=e2e rate=44100" >>"$E2E_TMP/pulse.log" 2>&1 &
+        E2E_SOUND_PID=$!
+        E2E_PIDS+=("$E2E_SOUND_PID")
+        export PULSE_SERVER="unix:$dir/native"
+        ;;
+    pipewire)
+        e2e_need pipewire pipewire-pulse wireplumber pactl parec
+        # The session manager finds its peers over the session bus.
+        e2e_start_buses
+        if [ -z "$E2E_PIPEWIRE_PID" ]; then
+            XDG_RUNTIME_DIR=$dir HOME=$dir pipewire >>"$E2E_TMP/pipewire.log" 2>&1 &
+            E2E_PIPEWIRE_PID=$!
+            E2E_PIDS+=("$E2E_PIPEWIRE_PID")
+            e2e_wait_until 10 test -S "$dir/pipewire-0" || e2e_fail "PipeWire did not start"
+            XDG_RUNTIME_DIR=$dir HOME=$dir wireplumber >>"$E2E_TMP/wireplumber.log" 2>&1 &
+            E2E_PIDS+=($!)
+        fi
+        # Killed, only the PulseAudio service comes back, as a desktop's session would start it.
+        XDG_RUNTIME_DIR=$dir HOME=$dir pipewire-pulse >>"$E2E_TMP/pipewire-pulse.log" 2>&1 &
+        E2E_SOUND_PID=$!
+        E2E_PIDS+=("$E2E_SOUND_PID")
+        export PULSE_SERVER="unix:$dir/pulse/native"
+        ;;
+    *) e2e_fail "E2E_SOUND is pulseaudio or pipewire, not ${E2E_SOUND}" ;;
+    esac
     # Programs under test get a runtime folder of their own, as on a desktop session.
     mkdir -p -m 700 "$E2E_TMP/runtime"
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-    for ((i = 0; i < 200; i++)); do
-        pactl info >/dev/null 2>&1 && return 0
-        sleep 0.05
-    done
-    e2e_fail "the sound server did not start"
+    e2e_wait_until 10 e2e_sound_answers || e2e_fail "the sound server did not start"
+    if ! e2e_sink_ready; then
+        timeout 5 pactl load-module module-null-sink sink_name=e2e rate=44100 >/dev/null &&
+            timeout 5 pactl set-default-sink e2e || e2e_fail "the sound server took no null sink"
+    fi
+    e2e_wait_until 10 e2e_sink_ready || e2e_fail "the sound server has no sink"
 }
 
 e2e_sound_kill() {
@@ -145,17 +249,16 @@ e2e_sound_thaw() {
     kill -CONT "$E2E_SOUND_PID"
 }
 
+e2e_sound_playing() {
+    [ -n "$(timeout 5 pactl list short sink-inputs 2>/dev/null)" ]
+}
+
 e2e_record_start() {
     parec -d e2e.monitor --format=s16le --rate=44100 --channels=1 --latency-msec=10 >"$1" 2>/dev/null &
     E2E_RECORD_PID=$!
     E2E_PIDS+=("$E2E_RECORD_PID")
     # Recording begins once the stream is up; nothing played before that would be heard.
-    local i
-    for ((i = 0; i < 100; i++)); do
-        [ -s "$1" ] && return 0
-        sleep 0.02
-    done
-    e2e_fail "the sink's monitor could not be recorded"
+    e2e_wait_until 5 test -s "$1" || e2e_fail "the sink's monitor could not be recorded"
 }
 
 e2e_record_stop() {
@@ -171,11 +274,25 @@ e2e_sound_bursts() {
     python3 "$E2E_DIR/sound_onsets.py" --bursts "$1"
 }
 
-# The cue's WAVE file, converted to the recording's format with sox, then counted the same way.
+# The cue's WAVE file, converted to the recording's format with sox, then counted the same way;
+# once for each cue, so that a script can ask between keys typed at a person's pace.
 e2e_cue_onsets() {
     local raw="$E2E_TMP/cue-$1.raw"
-    sox "$E2E_DIR/../../resources/sounds/$1.wav" -t raw -e signed -b 16 -c 1 -r 44100 "$raw" &&
-        e2e_sound_onsets "$raw"
+    if [ ! -s "$raw.onsets" ]; then
+        sox "$E2E_DIR/../../resources/sounds/$1.wav" -t raw -e signed -b 16 -c 1 -r 44100 "$raw" &&
+            e2e_sound_onsets "$raw" >"$raw.onsets" || return 1
+    fi
+    cat "$raw.onsets"
+}
+
+e2e_heard_then_quiet() {
+    local onsets quiet
+    read -r onsets quiet < <(python3 "$E2E_DIR/sound_onsets.py" --tail "$1")
+    [ "${onsets:-0}" -ge "$2" ] && [ "${quiet:-0}" -ge 100 ]
+}
+
+e2e_wait_heard() {
+    e2e_wait_until "$3" e2e_heard_then_quiet "$1" "$2"
 }
 
 e2e_start_app() {
@@ -187,28 +304,33 @@ e2e_start_app() {
     E2E_PIDS+=("$E2E_APP_PID")
 }
 
-e2e_wait_window() {
-    local name=$1 seconds=${2:-10} i id
-    for ((i = 0; i < seconds * 20; i++)); do
-        # xdotool matches names without regard to case; the title must match exactly.
-        for id in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null); do
-            if [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$name" ]; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.05
+# The id of the visible window titled exactly NAME, if there is one. xdotool matches names
+# without regard to case, so its finds are compared again.
+e2e_window_named() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        if [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]; then
+            echo "$id"
+            return 0
+        fi
     done
     return 1
 }
 
+e2e_no_window_named() {
+    ! e2e_window_named "$1" >/dev/null
+}
+
+e2e_wait_window() {
+    e2e_wait_until "${2:-10}" e2e_window_named "$1"
+}
+
 e2e_wait_hidden() {
-    local name=$1 seconds=${2:-2} i
-    for ((i = 0; i < seconds * 20; i++)); do
-        [ -z "$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null)" ] && return 0
-        sleep 0.05
-    done
-    return 1
+    e2e_wait_until "${2:-5}" e2e_no_window_named "$1"
+}
+
+e2e_app_windows() {
+    xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | wc -l
 }
 
 E2E_WINDOW=
@@ -234,33 +356,38 @@ e2e_clip_get() {
     xclip -selection clipboard -o 2>/dev/null
 }
 
+e2e_clip_holds() {
+    cmp -s "$1" <(xclip -selection clipboard -o 2>/dev/null)
+}
+
 # The text given, or standard input without one. xclip serves it from a background process of
 # its own, which ends with the X server.
 e2e_clip_set() {
-    local text="$E2E_TMP/clip-set" i
+    local text="$E2E_TMP/clip-set"
     if [ $# -gt 0 ]; then printf '%s' "$1"; else cat; fi >"$text"
     xclip -selection clipboard -i "$text" 2>/dev/null
     # xclip's parent returns before its child's claim on the clipboard reaches the X server: a
     # key typed at once could still find the old owner. Done when the new text reads back.
-    for ((i = 0; i < 200; i++)); do
-        cmp -s "$text" <(xclip -selection clipboard -o 2>/dev/null) && return 0
-        sleep 0.01
-    done
-    e2e_fail "the clipboard did not take the text"
+    e2e_wait_until 5 e2e_clip_holds "$text" || e2e_fail "the clipboard did not take the text"
+}
+
+# A window just mapped may not be painted yet: a capture of one colour is taken again.
+e2e_captured() {
+    rm -f "$2"
+    import -window "$1" "$2" 2>/dev/null && [ -s "$2" ] &&
+        [ "$(convert "$2" -format '%k' info: 2>/dev/null)" -gt 1 ]
 }
 
 e2e_screenshot() {
-    rm -f "$2"
-    import -window "$1" "$2" && [ -s "$2" ] || e2e_fail "cannot capture window $1 to $2"
+    e2e_wait_until 5 e2e_captured "$1" "$2" || e2e_fail "cannot capture window $1 to $2"
+}
+
+e2e_gone() {
+    ! kill -0 "$1" 2>/dev/null
 }
 
 e2e_wait_exit() {
-    local pid=$1 seconds=$2 i
-    for ((i = 0; i < seconds * 100; i++)); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.01
-    done
-    return 1
+    e2e_wait_until "$2" e2e_gone "$1"
 }
 
 # Lines that AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer write when they find
@@ -299,6 +426,18 @@ e2e_check_ended() {
     fi
     e2e_check_log "$what"
     E2E_APP_PID=""
+}
+
+# The exit cue is 144 ms long and the program waits for it no more than half a second beyond
+# that. The window manager, the polling here and a loaded machine (the signal or the click can
+# take a good part of a second to reach the program) take some more; a program that waited for
+# anything else at its end, a bus or a server, would still go past the bound.
+E2E_ENDING_MS=$((144 + 500 + 1000))
+
+e2e_check_prompt() {
+    local took=${E2E_EXIT_MS:-}
+    e2e_check "$1: ended within $E2E_ENDING_MS ms" yes \
+        "$([ -n "$took" ] && ((took <= E2E_ENDING_MS)) && echo yes || echo "no: ${took:-not ended} ms")"
 }
 
 e2e_check() {

@@ -25,7 +25,7 @@ above() {
 
 # Whether a window titled exactly NAME is visible now.
 shown() {
-    if e2e_wait_window "$1" 0 >/dev/null || e2e_wait_window "$1" 1 >/dev/null; then
+    if e2e_window_named "$1" >/dev/null; then
         echo shown
     else
         echo hidden
@@ -51,12 +51,21 @@ click() {
 
 # The main window's About command, from its context menu: Copy, Paste, Help, About.
 about_from_menu() {
+    local before
+    before=$(e2e_app_windows)
     xdotool mousemove --window "$1" 130 105 click 3
-    sleep 0.4
+    e2e_wait_until 5 menu_open "$before" || e2e_fail "the right click opened no menu"
     e2e_key Down Down Down Down Return
 }
 
+menu_open() {
+    [ "$(e2e_app_windows)" -gt "$1" ]
+}
+
 e2e_start_x
+# The screen reader's bridge is on, as for a person who uses one: the accessibility bus then
+# hears of every window shown and hidden, and that must not hold up the end of the program.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 e2e_start_app "$kestrix"
 main=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
 
@@ -65,7 +74,6 @@ e2e_key F1
 help=$(e2e_wait_window "Kestrix Help" 5) || e2e_fail "F1 showed no help window"
 e2e_check "help window's client area" "632x446" "$(client_size "$help")"
 e2e_check "help window stays on top" "1" "$(above "$help")"
-sleep 0.3
 e2e_screenshot "$help" "$shots/help-window.png"
 first_place=$(client_origin "$help")
 
@@ -89,7 +97,6 @@ e2e_wait_hidden "Kestrix Help"
 e2e_check "About hides the help window" "hidden" "$(shown "Kestrix Help")"
 e2e_check "About window's client area" "470x442" "$(client_size "$about")"
 e2e_check "About window stays on top" "1" "$(above "$about")"
-sleep 0.3
 e2e_screenshot "$about" "$shots/about-window.png"
 
 # "Yes I Agree. [OK]" (164, 412, 301 x 29) hides it.
@@ -119,11 +126,7 @@ about_from_menu "$main"
 about=$(e2e_wait_window "About Ombrel" 5) || e2e_fail "the About command showed nothing over the main window"
 e2e_focus "$main"
 e2e_key F1
-for ((i = 0; i < 100; i++)); do
-    [ "$(front)" == "$help $help" ] && break
-    sleep 0.05
-done
-e2e_check "F1 restores the minimised help window in front, active" "$help $help" "$(front)"
+e2e_check_becomes "F1 restores the minimised help window in front, active" "$help $help" 5 front
 e2e_screenshot root "$E2E_TMP/restored.png"
 e2e_check "and it stays there while the About window repaints" "$help $help" "$(front)"
 e2e_focus "$help"
@@ -142,6 +145,7 @@ about_from_menu "$main"
 about=$(e2e_wait_window "About Ombrel" 5) || e2e_fail "the About command showed nothing the second time"
 e2e_check "the help window stays while the About window opens" "shown" "$(shown "Kestrix Help")"
 click "$about" 84 426
-e2e_check_ended "declining" 3
+e2e_check_ended "declining" 10
+e2e_check_prompt "declining"
 
 e2e_finish

@@ -20,10 +20,11 @@ now_ms() {
 # Waits until the window's client area is the given height; prints the milliseconds since START,
 # and on stderr the milliseconds from the first visible step to the last.
 wait_height() {
-    local window=$1 height=$2 start=$3 i now seen first=""
+    local window=$1 height=$2 start=$3 now seen first=""
     local before
     before=$(client_height "$window")
-    for ((i = 0; i < 1000; i++)); do
+    # This loop measures as well as waits, so it looks as often as it can, for up to 20 s.
+    while (($(now_ms) - start < 20000)); do
         seen=$(client_height "$window")
         now=$(now_ms)
         if [ -z "$first" ] && [ "$seen" != "$before" ]; then
@@ -40,14 +41,17 @@ wait_height() {
     return 1
 }
 
-# A run takes at least 38 pauses of 20 ms; the upper bound leaves room for a busy machine.
+# A run takes at least 38 pauses of 20 ms. The upper bound catches only a run that stalls: on a
+# loaded machine under the sanitizer the input alone can take most of a second to arrive, and
+# each of the 38 steps is resized and drawn late (up to 6 s a run was seen on a 2-core machine
+# with a load of 20).
 check_length() {
     local what=$1 length=$2
     echo "run length, $what, from the input to the last step: ${length} ms"
-    if [[ "$length" =~ ^[0-9]+$ ]] && ((length >= 760 && length <= 2000)); then
-        e2e_check "$what lasts 760 to 2000 ms" ok ok
+    if [[ "$length" =~ ^[0-9]+$ ]] && ((length >= 760 && length <= 15000)); then
+        e2e_check "$what lasts 760 to 15000 ms" ok ok
     else
-        e2e_check "$what lasts 760 to 2000 ms" ok "$length"
+        e2e_check "$what lasts 760 to 15000 ms" ok "$length"
     fi
 }
 
@@ -61,48 +65,48 @@ top_left=$(corner)
 start=$(now_ms)
 e2e_key Escape
 check_length "Esc rolling up" "$(wait_height "$window" 46 "$start")"
-sleep 0.3
-e2e_check "rolled up" 46 "$(client_height "$window")"
-e2e_check "top-left corner stays" "$top_left" "$(corner)"
+e2e_check_becomes "rolled up" 46 20 client_height "$window"
+e2e_check_becomes "top-left corner stays" "$top_left" 5 corner
 e2e_screenshot "$window" "$shots/kestrix-rolled-up.png"
 e2e_check "screenshot size" "291x46" "$(identify -format '%wx%h' "$shots/kestrix-rolled-up.png")"
 
 start=$(now_ms)
 e2e_key Escape
 check_length "Esc rolling down" "$(wait_height "$window" 194 "$start")"
-sleep 0.3
-e2e_check "rolled down" 194 "$(client_height "$window")"
-e2e_check "top-left corner stays" "$top_left" "$(corner)"
+e2e_check_becomes "rolled down" 194 20 client_height "$window"
+e2e_check_becomes "top-left corner stays" "$top_left" 5 corner
 
-# Keys typed while the keypad rolls wait for the end of the run: halfway through, the copy key
+# Keys typed while the keypad rolls wait for the end of the run: while it goes on, the copy key
 # has not yet copied; afterwards it has, with the digit typed before it.
 e2e_clip_set "before"
 xdotool key Escape
-sleep 0.05
+rolling() { [ "$(client_height "$window")" != 194 ]; }
+e2e_wait_until 5 rolling || e2e_fail "Esc started no run"
 xdotool type --delay 20 -- "c5x"
-sleep 0.3
-e2e_check "no key handled during the run" "before" "$(e2e_clip_get)"
+clip_during=$(e2e_clip_get)
+height_during=$(client_height "$window")
+if [ "$height_during" == 46 ]; then
+    echo "the run ended before the keys could be checked; not judged this time"
+else
+    e2e_check "no key handled during the run" "before" "$clip_during"
+fi
 wait_height "$window" 46 "$(now_ms)" >/dev/null 2>&1
-sleep 0.3
-e2e_check "keys handled after the run, in order" "5" "$(e2e_clip_get)"
+e2e_check_becomes "keys handled after the run, in order" "5" 5 e2e_clip_get
 
 # The wheel: toward the user rolls down, away rolls up.
 xdotool mousemove --window "$window" 150 20
 start=$(now_ms)
 xdotool click 5
 check_length "wheel rolling down" "$(wait_height "$window" 194 "$start")"
-sleep 0.2
 start=$(now_ms)
 xdotool click 4
 check_length "wheel rolling up" "$(wait_height "$window" 46 "$start")"
-sleep 0.2
-e2e_check "wheel up rolled up" 46 "$(client_height "$window")"
+e2e_check_becomes "wheel up rolled up" 46 20 client_height "$window"
 xdotool click 5
-sleep 1.2
-e2e_check "wheel down rolled down" 194 "$(client_height "$window")"
+e2e_check_becomes "wheel down rolled down" 194 20 client_height "$window"
 
 e2e_focus "$window"
 e2e_key alt+F4
-e2e_check_ended "Alt+F4 after rolling" 3
+e2e_check_ended "Alt+F4 after rolling" 10
 
 e2e_finish

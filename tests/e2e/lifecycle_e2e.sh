@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # How the program ends, on a real desktop: the close box, the signals a terminal or a logout
 # sends (also while the error box holds its own loop), and the X server going away. Each run must
-# end promptly, with the expected status and no sanitizer report; the time each took is printed.
+# end with the expected status and no sanitizer report, after the exit cue at the latest (at once
+# without a display); the time each took is printed.
 # Usage: lifecycle_e2e.sh KESTRIX_EXECUTABLE
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -27,6 +28,7 @@ read -r x y width < <(xwininfo -id "$window" |
     awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} END {print x, y, w}')
 xdotool mousemove $((x + width - 9)) $((y - 10)) click 1
 e2e_check_ended "the close box" 3
+e2e_check_prompt "the close box"
 
 # The signals that end a program from outside: each goes through the same shutdown.
 for signal in TERM INT HUP; do
@@ -34,6 +36,7 @@ for signal in TERM INT HUP; do
     e2e_type "7*6"
     kill -s "$signal" "$E2E_APP_PID"
     e2e_check_ended "SIG$signal" 3
+    e2e_check_prompt "SIG$signal"
 done
 
 # A session's end sends SIGTERM and SIGHUP together: one request, ended as the first alone.
@@ -44,19 +47,23 @@ for pair in "TERM HUP" "HUP TERM"; do
     kill -s "$first" "$E2E_APP_PID"
     kill -s "$second" "$E2E_APP_PID"
     e2e_check_ended "SIG$first and SIG$second together" 3
+    e2e_check_prompt "SIG$first and SIG$second together"
 done
 
 # A second SIGTERM or SIGINT during the ending ends the program at once, by that signal. A
-# stopped sound server holds the exit cue for its whole allowance, which leaves time to send it.
-for signal in TERM INT; do
-    start_calculator
-    e2e_sound_freeze
-    kill -s TERM "$E2E_APP_PID"
-    e2e_wait_hidden Kestrix 5 || e2e_fail "the window stayed up after SIGTERM"
-    kill -s "$signal" "$E2E_APP_PID"
-    e2e_check_ended "SIGTERM, then SIG$signal during the exit cue" 3 $((128 + $(kill -l "$signal")))
-    e2e_sound_thaw
-done
+# stopped PulseAudio daemon holds the exit cue for its whole allowance, which leaves time to send
+# it; PipeWire's service, stopped, lets the program end before the test can see the window go.
+if [ "${E2E_SOUND:-pulseaudio}" == pulseaudio ]; then
+    for signal in TERM INT; do
+        start_calculator
+        e2e_sound_freeze
+        kill -s TERM "$E2E_APP_PID"
+        e2e_wait_hidden Kestrix 5 || e2e_fail "the window stayed up after SIGTERM"
+        kill -s "$signal" "$E2E_APP_PID"
+        e2e_check_ended "SIGTERM, then SIG$signal during the exit cue" 3 $((128 + $(kill -l "$signal")))
+        e2e_sound_thaw
+    done
+fi
 
 # A logout while a modal loop runs: the error box must not hold the end up.
 start_calculator
@@ -64,6 +71,7 @@ e2e_type "1/0="
 e2e_wait_window kestrix 5 >/dev/null || e2e_fail "no error box"
 kill -s TERM "$E2E_APP_PID"
 e2e_check_ended "SIGTERM with the error box open" 3
+e2e_check_prompt "SIGTERM with the error box open"
 
 # The X server goes away under the program: it must end at once, neither spinning nor crashing.
 # Without a display it cannot go on; its status says it ended for that reason.

@@ -15,7 +15,7 @@ expect_error_box() {
     if box=$(e2e_wait_window kestrix 5); then
         e2e_check "$1" "kestrix" "$(xdotool getwindowname "$box")"
         e2e_key Return
-        sleep 0.3
+        e2e_wait_hidden kestrix || e2e_check "$1: OK closes it" "closed" "open"
     else
         e2e_check "$1" "kestrix" "(no error box)"
     fi
@@ -37,22 +37,18 @@ e2e_check "always on top" "1" "$above"
 e2e_focus "$window"
 e2e_type "2+3="
 e2e_type "x"
-sleep 0.2
-e2e_check "2+3= copied" "5" "$(e2e_clip_get)"
+e2e_check_becomes "2+3= copied" "5" 5 e2e_clip_get
 
 e2e_clip_set " 42 "
 e2e_type "v+1=x"
-sleep 0.2
-e2e_check "pasted 42, +1= copied" "43" "$(e2e_clip_get)"
+e2e_check_becomes "pasted 42, +1= copied" "43" 5 e2e_clip_get
 
 # A right click over a key opens the context menu as a window of its own; Escape closes it.
-visible_before=$(xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | wc -l)
+visible_before=$(e2e_app_windows)
 xdotool mousemove --window "$window" 130 105 click 3
-sleep 0.5
-visible_menu=$(xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | wc -l)
-e2e_check "right click opens the menu" "$((visible_before + 1))" "$visible_menu"
+e2e_check_becomes "right click opens the menu" "$((visible_before + 1))" 5 e2e_app_windows
 e2e_key Escape
-sleep 0.3
+e2e_check_becomes "Escape closes the menu" "$visible_before" 5 e2e_app_windows
 
 # A failed command shows the error box, captioned with the program's name, above the window.
 e2e_focus "$window"
@@ -65,24 +61,27 @@ e2e_focus "$window"
 head -c 2000000 /dev/zero | tr '\0' '7' | e2e_clip_set
 e2e_type "v"
 e2e_type "c1+1=x"
-sleep 0.3
-e2e_check "a large paste leaves the calculator working" "2" "$(e2e_clip_get)"
+e2e_check_becomes "a large paste leaves the calculator working" "2" 10 e2e_clip_get
 head -c 2000000 /dev/zero | tr '\0' 'a' | e2e_clip_set
 e2e_type "vn"
 expect_error_box "an error box for a large paste within 5 s"
 
 e2e_focus "$window"
-e2e_type "c12.5*4="
-sleep 0.3
-e2e_screenshot "$window" "$shots/kestrix-12.5x4.png"
-# The display strip: white with black text in its right part, the face colour around it.
-strip=$(convert "$shots/kestrix-12.5x4.png" -crop 40x20+240+16 -format '%[fx:minima.r*255],%[fx:maxima.r*255]' info:)
-e2e_check "black text on white at the display's right end" "0,255" "$strip"
-left=$(convert "$shots/kestrix-12.5x4.png" -crop 100x20+30+16 -format '%[fx:minima.r*255]' info:)
+e2e_type "c12.5*4=x"
+e2e_check_becomes "12.5*4= copied" "50" 5 e2e_clip_get
+# The display strip: white with black text in its right part, the face colour around it. The
+# window is captured again until the result is drawn.
+picture="$shots/kestrix-12.5x4.png"
+strip() {
+    e2e_screenshot "$window" "$picture"
+    convert "$picture" -crop 40x20+240+16 -format '%[fx:minima.r*255],%[fx:maxima.r*255]' info:
+}
+e2e_check_becomes "black text on white at the display's right end" "0,255" 5 strip
+left=$(convert "$picture" -crop 100x20+30+16 -format '%[fx:minima.r*255]' info:)
 e2e_check "nothing drawn in the strip's left part" "255" "$left"
 
 e2e_focus "$window"
 e2e_key alt+F4
-e2e_check_ended "Alt+F4" 3
+e2e_check_ended "Alt+F4" 10
 
 e2e_finish

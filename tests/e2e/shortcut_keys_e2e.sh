@@ -10,24 +10,20 @@ kestrix=$1
 
 # The clipboard's text once it is EXPECTED, or what it holds after 5 s.
 clip_becomes() {
-    local i
-    for ((i = 0; i < 100; i++)); do
-        [ "$(e2e_clip_get)" == "$1" ] && break
-        sleep 0.05
-    done
-    e2e_clip_get
+    e2e_wait_until 5 e2e_prints "$1" e2e_clip_get
+    echo "$E2E_SEEN"
 }
 
 # The display's text, copied with X once the clipboard holds something else.
 shown() {
     e2e_clip_set "(none)"
     e2e_type "x"
-    local i
-    for ((i = 0; i < 100; i++)); do
-        [ "$(e2e_clip_get)" != "(none)" ] && break
-        sleep 0.05
-    done
+    e2e_wait_until 5 copied
     e2e_clip_get
+}
+
+copied() {
+    [ "$(e2e_clip_get)" != "(none)" ]
 }
 
 e2e_need setxkbmap
@@ -73,6 +69,6 @@ e2e_check "1,5+1= on a German keypad" "2.5" "$(shown)"
 
 e2e_focus "$E2E_WINDOW"
 e2e_key alt+F4
-e2e_check_ended "closing" 5
+e2e_check_ended "closing" 10
 
 e2e_finish

@@ -30,13 +30,16 @@ rss_kib() {
 # Waits up to 5 s for the clipboard to hold the expected text: the program may still be working
 # through keys that xdotool has already sent. Prints what it holds at the end.
 clip_becomes() {
-    local i got
-    for ((i = 0; i < 100; i++)); do
-        got=$(e2e_clip_get)
-        [ "$got" == "$1" ] && break
-        sleep 0.05
-    done
-    echo "$got"
+    e2e_wait_until 5 e2e_prints "$1" e2e_clip_get
+    echo "$E2E_SEEN"
+}
+
+client_height() {
+    xwininfo -id "$window" | awk '/Height:/ {print $2}'
+}
+
+height_is() {
+    [ "$(client_height)" == "$1" ]
 }
 
 wrong=0
@@ -65,9 +68,9 @@ round() {
 
     if ((i % 10 == 0)); then
         e2e_key Escape
-        sleep 1.2
+        e2e_wait_until 20 height_is 46 || e2e_fail "round $i: Esc did not roll the keypad up"
         e2e_key Escape
-        sleep 1.2
+        e2e_wait_until 20 height_is 194 || e2e_fail "round $i: Esc did not roll the keypad down"
         rolls=$((rolls + 2))
         keys=$((keys + 2))
 
@@ -119,6 +122,6 @@ fi
 
 e2e_focus "$window"
 e2e_key alt+F4
-e2e_check_ended "Alt+F4 after the soak" 5
+e2e_check_ended "Alt+F4 after the soak" 10
 
 e2e_finish

@@ -13,14 +13,17 @@ e2e_start_x
 e2e_record_start "$recording"
 e2e_start_calculator "$kestrix"
 window=$E2E_WINDOW
-# The start cue is about a second long.
-sleep 1.5
+# The start cue, about a second long, is heard to its end before the first key.
+e2e_wait_heard "$recording" "$(e2e_cue_onsets RSTART)" 10 || e2e_fail "the start cue was not heard"
 
 # Keys with short cues (digits click, operators tick, backspace ("b") pops), one every 300 ms: each
 # cue ends before the next key, so each is heard as a sound of its own.
 keys=(1 2 plus 3 4 minus 5 b 6 7 8 9 plus 1 2)
 cues=(RCLICK RCLICK RTICK RCLICK RCLICK RTICK RCLICK RPOP RCLICK RCLICK RCLICK RCLICK RTICK RCLICK RCLICK)
 expected=$(e2e_cue_onsets RSTART)
+for cue in "${cues[@]}" RPOP; do
+    e2e_cue_onsets "$cue" >/dev/null
+done
 for ((k = 0; k < ${#keys[@]}; k++)); do
     xdotool key "${keys[k]}"
     expected=$((expected + $(e2e_cue_onsets "${cues[k]}")))
@@ -28,8 +31,8 @@ for ((k = 0; k < ${#keys[@]}; k++)); do
 done
 expected=$((expected + $(e2e_cue_onsets RPOP)))
 e2e_type "x"
-sleep 0.6
-e2e_check "the keys reached the calculator (the last entry is shown)" "12" "$(e2e_clip_get | tr -d ' ')"
+copied() { e2e_clip_get | tr -d ' '; }
+e2e_check_becomes "the keys reached the calculator (the last entry is shown)" "12" 5 copied
 # (The copy key's own cue is one more.)
 expected=$((expected + $(e2e_cue_onsets RTICK)))
 
@@ -41,9 +44,10 @@ wait "$E2E_APP_PID"
 e2e_check "exit status" 0 $?
 exit_ms=$(((ended - closed) / 1000000))
 echo "exit took $exit_ms ms"
-# The exit cue is 144 ms long; waiting for it may take no more than half a second beyond that.
-e2e_check "exit within the exit cue's length and half a second" yes "$( ((exit_ms <= 644 + 250)) && echo yes || echo "no: $exit_ms ms")"
-sleep 0.3
+e2e_check "exit within the exit cue's length and half a second" yes \
+    "$( ((exit_ms <= E2E_ENDING_MS)) && echo yes || echo "no: $exit_ms ms")"
+# The exit cue is recorded to its end before the recording stops.
+e2e_wait_heard "$recording" "$expected" 5
 e2e_record_stop
 
 heard=$(e2e_sound_onsets "$recording")

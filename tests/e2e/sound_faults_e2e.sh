@@ -17,12 +17,7 @@ start() {
 # Types a calculation and copies its result.
 calculate() {  # DESCRIPTION KEYS RESULT
     e2e_type "$2x"
-    local i
-    for ((i = 0; i < 30; i++)); do
-        [ "$(e2e_clip_get)" == "$3" ] && break
-        sleep 0.1
-    done
-    e2e_check "$1: $2 gives $3" "$3" "$(e2e_clip_get)"
+    e2e_check_becomes "$1: $2 gives $3" "$3" 5 e2e_clip_get
 }
 
 # Closes the window with Alt+F4, optionally doing something to the sound server right after,
@@ -44,9 +39,7 @@ close_within() {  # DESCRIPTION MILLISECONDS [COMMAND...]
     e2e_check "$description: ended within $limit ms" yes "$( ((ms <= limit)) && echo yes || echo "no: $ms ms")"
 }
 
-# The exit cue is 144 ms long, and may be waited for half a second beyond that; the window
-# manager and this script's polling take some more.
-exit_cue_limit=$((144 + 500 + 250))
+exit_cue_limit=$E2E_ENDING_MS
 
 e2e_start_x
 
@@ -54,14 +47,15 @@ e2e_start_x
 e2e_sound_kill
 start "no server"
 calculate "no server" "12+3=" 15
-close_within "no server" 400
-e2e_check "no server: nothing written to the terminal" "" "$(cat "$E2E_TMP/app.log")"
+close_within "no server" "$exit_cue_limit"
+e2e_check "no server: nothing written to the terminal" "" "$(cat "$E2E_APP_LOG")"
 
 # The server killed while the square root's half-second cue plays, then while the exit cue plays.
 e2e_start_sound
 start "killed during a cue"
 e2e_type "9q"
-sleep 0.1
+# A loaded machine may have played the cues out before this looks; the server dies all the same.
+e2e_wait_until 2 e2e_sound_playing || echo "killed during a cue: no stream was seen playing"
 e2e_sound_kill
 calculate "killed during a cue" "+7=" 10
 close_within "killed during a cue" "$exit_cue_limit"

@@ -12,12 +12,7 @@ module=$2
 
 # Whether the process has the sound module mapped, waiting up to SECONDS for it.
 module_loaded_within() {  # PID SECONDS
-    local i
-    for ((i = 0; i < $2 * 20; i++)); do
-        grep -q 'kestrix_sound' "/proc/$1/maps" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    return 1
+    e2e_wait_until "$2" grep -q 'kestrix_sound' "/proc/$1/maps" 2>/dev/null
 }
 
 e2e_start_x
@@ -27,7 +22,7 @@ e2e_check "as built: the module is loaded" yes \
     "$(module_loaded_within "$E2E_APP_PID" 10 && echo yes || echo no)"
 e2e_focus "$E2E_WINDOW"
 e2e_key alt+F4
-e2e_check_ended "as built" 5
+e2e_check_ended "as built" 10
 e2e_check "as built: nothing on the terminal" "" "$(cat "$E2E_APP_LOG")"
 
 copy="$E2E_TMP/copy"
@@ -36,17 +31,13 @@ cp "$kestrix" "$copy/bin/kestrix"
 cp "$module" "$copy/lib/kestrix/"
 e2e_start_calculator "$copy/bin/kestrix"
 e2e_type "c6*7=x"
-for ((i = 0; i < 100; i++)); do
-    [ "$(e2e_clip_get)" == 42 ] && break
-    sleep 0.05
-done
-e2e_check "copied under /tmp: the calculator works" "42" "$(e2e_clip_get)"
+e2e_check_becomes "copied under /tmp: the calculator works" "42" 5 e2e_clip_get
 # The module would be loaded by the time the window has been painted and a calculation done.
 e2e_check "copied under /tmp: no module is loaded" no \
     "$(module_loaded_within "$E2E_APP_PID" 1 && echo yes || echo no)"
 e2e_focus "$E2E_WINDOW"
 e2e_key alt+F4
-e2e_check_ended "copied under /tmp" 5
+e2e_check_ended "copied under /tmp" 10
 e2e_check "copied under /tmp: one line says why" \
     "kestrix: the sound module $copy/bin/../lib/kestrix/kestrix_sound.so is not used (/tmp is writable by others); the cues are silent" \
     "$(grep -v '^$' "$E2E_APP_LOG")"

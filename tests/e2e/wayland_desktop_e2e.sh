@@ -8,45 +8,33 @@ source "$(dirname "$0")/e2e_lib.sh"
 kestrix=$1
 close_window=$2
 
-e2e_need mutter dbus-run-session xdotool xprop xwininfo xmessage
+e2e_need mutter xdotool xprop xwininfo xmessage
 
-# A private runtime folder keeps the compositor's sockets and the session bus apart from any
-# desktop the test runs on.
-runtime="$E2E_TMP/runtime"
-mkdir -m 700 "$runtime"
-export XDG_RUNTIME_DIR=$runtime XDG_SESSION_TYPE=wayland
+# The session's buses and sound server, then the compositor on that session bus, as GNOME runs
+# them. The private runtime folder keeps the compositor's sockets apart from any desktop the test
+# runs on.
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
+e2e_start_buses
+e2e_start_sound
+runtime=$XDG_RUNTIME_DIR
+export XDG_SESSION_TYPE=wayland
 log="$E2E_TMP/mutter.log"
-# The compositor's own process id is recorded, so that it, and XWayland with it, ends with the
-# test: ending the session bus alone would leave it running.
-dbus-run-session -- bash -c 'echo $$ >"$1"; exec mutter --headless --wayland \
-    --virtual-monitor 1280x800 --wayland-display=kestrix-e2e' bash "$E2E_TMP/mutter.pid" \
-    >"$log" 2>&1 &
+mutter --headless --wayland --virtual-monitor 1280x800 --wayland-display=kestrix-e2e >"$log" 2>&1 &
 E2E_PIDS+=($!)
-for ((i = 0; i < 100; i++)); do
-    [ -s "$E2E_TMP/mutter.pid" ] && break
-    sleep 0.05
-done
-[ -s "$E2E_TMP/mutter.pid" ] && E2E_PIDS+=("$(cat "$E2E_TMP/mutter.pid")")
-display=""
-for ((i = 0; i < 400; i++)); do
-    display=$(grep -a -o 'public X11 display :[0-9]*' "$log" | grep -o ':[0-9]*' || true)
-    [ -n "$display" ] && [ -S "$runtime/kestrix-e2e" ] && break
-    sleep 0.05
-done
-[ -n "$display" ] || e2e_skip "mutter did not start with XWayland: $(tail -n 3 "$log")"
+xwayland_display() {
+    grep -a -o 'public X11 display :[0-9]*' "$log" | grep -o ':[0-9]*' && [ -S "$runtime/kestrix-e2e" ]
+}
+display=$(e2e_wait_until 20 xwayland_display) ||
+    e2e_skip "mutter did not start with XWayland: $(tail -n 3 "$log")"
 export WAYLAND_DISPLAY=kestrix-e2e DISPLAY=$display
 XAUTHORITY=$(ls -t "$runtime"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
 export XAUTHORITY
-for ((i = 0; i < 200; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+e2e_wait_until 10 e2e_wm_running || e2e_fail "mutter manages no X11 windows"
 
 # 1. Nothing chosen: the window appears on XWayland's X server.
 e2e_start_app "$kestrix"
 kestrix_pid=$E2E_APP_PID
-window=$(e2e_wait_window Kestrix 20) || e2e_fail "no X11 window titled Kestrix: $(cat "$E2E_TMP/app.log")"
+window=$(e2e_wait_window Kestrix 20) || e2e_fail "no X11 window titled Kestrix: $(cat "$E2E_APP_LOG")"
 e2e_check "an X11 window" "Kestrix" "$(xdotool getwindowname "$window")"
 
 read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ { split($2, s, "x"); print s[1], s[2] }')
@@ -66,11 +54,21 @@ e2e_check "centred on the ${screen_width}x${screen_height} screen (offset $off_x
 xmessage -geometry 700x500+290+150 "a newer window" >/dev/null 2>&1 &
 E2E_PIDS+=($!)
 newer=$(e2e_wait_window xmessage 10) || e2e_fail "the newer window did not appear"
-sleep 0.5
-stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*')
-position() { local i=0 id; for id in $stacking; do [ $((id)) -eq $(($1)) ] && echo $i; i=$((i + 1)); done; }
-e2e_check "stays above the newer window" yes \
-    "$([ "$(position "$window")" -gt "$(position "$newer")" ] && echo yes || echo no)"
+position() {
+    local i=0 id
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
+        [ $((id)) -eq $(($1)) ] && echo $i
+        i=$((i + 1))
+    done
+}
+# The compositor stacks the newer window once it has mapped it.
+above_newer() {
+    local mine theirs
+    mine=$(position "$window")
+    theirs=$(position "$newer")
+    [ -n "$mine" ] && [ -n "$theirs" ] && [ "$mine" -gt "$theirs" ] && echo yes || echo "no ($mine, $theirs)"
+}
+e2e_check_becomes "stays above the newer window" yes 5 above_newer
 e2e_check "asks to stay above" 1 "$(xprop -id "$window" _NET_WM_STATE | grep -c _NET_WM_STATE_ABOVE)"
 
 # Closed as by its close box.
@@ -80,14 +78,21 @@ wait "$kestrix_pid"
 e2e_check "exit status after closing" 0 "$?"
 
 # 3. Qt's -platform chosen by the user wins: a native Wayland window, none on X11.
-# The Wayland client libraries are built without frame pointers: the slower unwinder gives the
-# sanitizer whole stacks, so that their leaks are told apart from ours.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" e2e_start_app "$kestrix" -platform wayland
-sleep 3
+# Qt's Wayland client leaves its display's objects allocated at exit: this one process has their
+# leaks suppressed, by Qt's functions at their root (see the file), and the leak check stays on for
+# everything else in it. The Wayland client libraries are built without frame pointers: the
+# slower unwinder gives the sanitizer whole stacks, so that their leaks are told apart from ours.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$E2E_DIR/qt_wayland_client.supp" \
+    e2e_start_app "$kestrix" -platform wayland
+# The start cue sounds once the window is on the screen.
+e2e_wait_until 20 e2e_sound_playing || e2e_fail "no start cue from the native Wayland window"
 kill -0 "$E2E_APP_PID" 2>/dev/null
 e2e_check "runs with -platform wayland" 0 "$?"
 e2e_check "no X11 window with -platform wayland" "" "$(xdotool search --name '^Kestrix$' 2>/dev/null)"
 kill -TERM "$E2E_APP_PID"
-e2e_check_ended "the native Wayland window after SIGTERM" 10
+# Under the sanitizer the leak check at exit names every suppressed allocation's functions first,
+# which takes seconds on a loaded machine.
+e2e_check_ended "the native Wayland window after SIGTERM" 60
 
 e2e_finish

@@ -48,8 +48,16 @@ centred() {
         print x "," y " " f }'
 }
 
+is_centred() {
+    local frame
+    frame=$(placement "$(frame_of "$1")")
+    [ "$(centred "$frame")" == "$frame" ]
+}
+
+# The window manager may still move a frame just after mapping it: the check waits for it.
 check_centred() {
     local name=$1 client=$2 frame
+    e2e_wait_until 5 is_centred "$client"
     frame=$(placement "$(frame_of "$client")")
     echo "$name: client $(placement "$client"), frame $frame"
     e2e_check "$name: the outer frame is centred on the screen" "$(centred "$frame")" "$frame"
@@ -69,13 +77,12 @@ window_state() {
     fi
 }
 
+in_state() {
+    [ "$(window_state "$1")" == "$2" ]
+}
+
 wait_state() {
-    local i
-    for ((i = 0; i < 60; i++)); do
-        [ "$(window_state "$1")" == "$2" ] && return 0
-        sleep 0.05
-    done
-    return 1
+    e2e_wait_until 5 in_state "$1" "$2"
 }
 
 # The client at the top of the window manager's stacking order.
@@ -95,7 +102,7 @@ same_window() {
 menu_item() {
     focus "$main"
     xdotool mousemove --window "$main" 130 105 click 3
-    sleep 0.4
+    e2e_wait_until 5 menu_up || e2e_fail "the right click opened no menu"
     local i
     for ((i = 0; i < $1; i++)); do e2e_key Down; done
     e2e_key Return
@@ -111,9 +118,8 @@ check_restored() {
     "$@"
     wait_state "$window" shown
     e2e_check "$name: shown again" "shown" "$(window_state "$window")"
-    sleep 0.2
-    e2e_check "$name: in front" "same" "$(same_window "$(topmost)" "$window")"
-    e2e_check "$name: active" "same" "$(same_window "$(active)" "$window")"
+    e2e_check_becomes "$name: in front" "same" 5 eval 'same_window "$(topmost)" "$window"'
+    e2e_check_becomes "$name: active" "same" 5 eval 'same_window "$(active)" "$window"'
 }
 
 # The program's mapped windows that the window manager does not frame (menus, tooltips).
@@ -124,10 +130,20 @@ unmanaged_windows() {
     done
 }
 
+# Prints the first unmanaged window, if there is one.
+menu_up() {
+    local found
+    found=$(unmanaged_windows | head -n 1)
+    [ -n "$found" ] && echo "$found"
+}
+
+no_menu_up() {
+    [ -z "$(unmanaged_windows)" ]
+}
+
 e2e_start_x
 e2e_start_app "$kestrix"
 main=$(e2e_wait_window Kestrix 15) || e2e_fail "no window titled Kestrix"
-sleep 0.3
 check_centred "main window" "$main"
 
 # One secondary window at a time: an About window that is repainted takes the activation, as it
@@ -135,7 +151,6 @@ check_centred "main window" "$main"
 focus "$main"
 e2e_key F1
 help=$(e2e_wait_window "Kestrix Help" 5) || e2e_fail "F1 showed no help window"
-sleep 0.3
 check_centred "help window" "$help"
 
 # Minimised, it comes back in front by F1 and by the Help item.
@@ -147,7 +162,6 @@ wait_state "$help" hidden || e2e_fail "Enter did not close the help window"
 
 menu_item 4
 about=$(e2e_wait_window "About Ombrel" 5) || e2e_fail "the About item showed nothing"
-sleep 0.3
 check_centred "About window" "$about"
 check_restored "About window by the About item" "$about" menu_item 4
 
@@ -156,17 +170,12 @@ check_restored "About window by the About item" "$about" menu_item 4
 # "Yes I Agree. [OK]", which hides the window.
 focus "$about"
 xdotool mousemove --window "$about" 150 260
-tooltip=""
-for ((i = 0; i < 100; i++)); do
-    tooltip=$(unmanaged_windows | head -n 1)
-    [ -n "$tooltip" ] && break
-    sleep 0.05
-done
+tooltip=$(e2e_wait_until 5 menu_up)
 e2e_check "the agreement's tooltip is up" "up" "$([ -n "$tooltip" ] && echo up || echo none)"
+# The tooltip's going, and the window manager's answer to it, come before the next key.
 e2e_key Tab
-sleep 0.5
+e2e_wait_until 5 no_menu_up || e2e_fail "Tab left the agreement's tooltip up"
 e2e_key Tab
-sleep 0.3
 e2e_key Return
 wait_state "$about" hidden
 e2e_check "Tab Tab Enter accepts: the About window is hidden" "hidden" "$(window_state "$about")"
@@ -177,19 +186,12 @@ xdotool mousemove 5 5
 # The context menu ends in a separator: three lines across the menu, the last below every entry.
 focus "$main"
 xdotool mousemove --window "$main" 130 105 click 3
-menu=""
-for ((i = 0; i < 100; i++)); do
-    menu=$(unmanaged_windows | head -n 1)
-    [ -n "$menu" ] && break
-    sleep 0.05
-done
-[ -n "$menu" ] || e2e_fail "the right click opened no menu"
-sleep 0.3
-e2e_screenshot "$menu" "$shots/context-menu.png"
-e2e_key Escape
+menu=$(e2e_wait_until 5 menu_up) || e2e_fail "the right click opened no menu"
 # Rows of one colour other than the menu's face across the middle of the menu, in runs; the
-# menu's own border (its first and last row) does not count.
-lines=$(convert "$shots/context-menu.png" -depth 8 txt:- | awk -F'[,: ]+' '
+# menu's own border (its first and last row) does not count. The menu is captured again until it
+# is drawn whole.
+separator_lines() {
+    convert "$shots/context-menu.png" -depth 8 txt:- | awk -F'[,: ]+' '
     NR > 1 { x = $1; y = $2; c = $0; sub(/.*#/, "", c); sub(/ .*/, "", c);
              pixel[y, x] = c; if (x > w) w = x; if (y > h) h = y; count[c]++ }
     END {
@@ -200,13 +202,21 @@ lines=$(convert "$shots/context-menu.png" -depth 8 txt:- | awk -F'[,: ]+' '
             for (x = int(w * 0.2); line && x <= int(w * 0.8); x++) if (pixel[y, x] != first) line = 0
             if (line) { if (y != last + 1) { runs++; report = report " " y } last = y }
         }
-        print runs ":" report " of " h + 1 }')
-echo "separator lines (count: top rows of height): $lines"
-e2e_check "the context menu shows three separators" "3" "${lines%%:*}"
+        print runs ":" report " of " h + 1 }'
+}
+separators() {
+    local lines
+    e2e_screenshot "$menu" "$shots/context-menu.png"
+    lines=$(separator_lines)
+    echo "${lines%%:*}"
+}
+e2e_check_becomes "the context menu shows three separators" "3" 5 separators
+echo "separator lines (count: top rows of height): $(separator_lines)"
+e2e_key Escape
 
 # Closing the main window ends the program, with exit status 0.
 focus "$main"
 e2e_key alt+F4
-e2e_check_ended "closing the main window" 5
+e2e_check_ended "closing the main window" 10
 
 e2e_finish

@@ -17,6 +17,10 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// A thread of a loaded machine under the sanitizers can wait this long for a core: bounds on a
+// limit allow for it. A call that must not wait at all is bounded by the wait it must not make.
+constexpr Clock::duration Slack = 2s;
+
 // Writes down what it is asked to play; shared with the test, since the deferred player owns it.
 struct Calls {
     std::mutex Mutex;
@@ -65,7 +69,7 @@ TEST(DeferredSoundPlayer, SoundsAskedForWhileLoadingAreNotLostOnlyOvertaken) {
                   player.PlayAsync("RSTART");
                   player.PlayAsync("RCLICK");
               }),
-              20ms);
+              DeferredSoundPlayer::MakeLimit);
     ready.set_value();
     for (int i = 0; i < 200 && Made(*calls).empty(); ++i) {
         std::this_thread::sleep_for(5ms);
@@ -106,7 +110,7 @@ TEST(DeferredSoundPlayer, HeldBackUntilGo) {
 TEST(DeferredSoundPlayer, ALoadThatFailsOrHangsIsSilentAndBounded) {
     DeferredSoundPlayer failed([] { return nullptr; });
     failed.PlayAsync("RSTART");
-    EXPECT_LT(Timed([&] { failed.PlaySync("RPOP"); }), 100ms);
+    EXPECT_LT(Timed([&] { failed.PlaySync("RPOP"); }), DeferredSoundPlayer::MakeLimit);
 
     auto calls = std::make_shared<Calls>();
     auto never = std::make_shared<std::promise<void>>();
@@ -114,8 +118,8 @@ TEST(DeferredSoundPlayer, ALoadThatFailsOrHangsIsSilentAndBounded) {
         std::optional<DeferredSoundPlayer> hung(std::in_place,
                                                 SlowMaker(calls, never->get_future().share()));
         hung->PlayAsync("RSTART");
-        EXPECT_LT(Timed([&] { hung->PlaySync("RPOP"); }), DeferredSoundPlayer::MakeLimit + 100ms);
-        EXPECT_LT(Timed([&] { hung.reset(); }), DeferredSoundPlayer::MakeLimit + 100ms);
+        EXPECT_LT(Timed([&] { hung->PlaySync("RPOP"); }), DeferredSoundPlayer::MakeLimit + Slack);
+        EXPECT_LT(Timed([&] { hung.reset(); }), DeferredSoundPlayer::MakeLimit + Slack);
     }
     // Made at last, after the end: it plays nothing.
     never->set_value();

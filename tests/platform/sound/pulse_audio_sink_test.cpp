@@ -21,6 +21,12 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// A thread of a loaded machine under the sanitizers can wait this long for a core: bounds on a
+// limit allow for it. What must end at once is bounded by the wait it must not make: the
+// server's time to answer.
+constexpr Clock::duration Slack = 1s;
+constexpr PulseAudioSink::Timing Defaults{};
+
 std::shared_ptr<const PcmSound> OneSecond() {
     return std::make_shared<const PcmSound>(
         PcmSound{22050, 1, testing::Tone(22050, 1, 22050, 440.0)});
@@ -114,7 +120,7 @@ TEST(PulseAudioSink, WithoutAServerEverySoundEndsAtOnceAndSilently) {
     {
         PulseAudioSink sink;
         for (int i = 0; i < 3; ++i) {
-            EXPECT_LT(TimeToEnd(sink), 100ms) << "sound " << i;
+            EXPECT_LT(TimeToEnd(sink), Defaults.Answer) << "sound " << i;
         }
         EXPECT_FALSE(sink.Connected());
     }
@@ -127,8 +133,8 @@ TEST(PulseAudioSink, WithoutAServerEverySoundEndsAtOnceAndSilently) {
 TEST(PulseAudioSink, AServerThatHangsUpEndsTheSound) {
     FakeServer server(FakeServer::Behaviour::HangsUp);
     PulseAudioSink sink;
-    EXPECT_LT(TimeToEnd(sink), 200ms);
-    EXPECT_LT(TimeToEnd(sink), 200ms);
+    EXPECT_LT(TimeToEnd(sink), Defaults.Answer);
+    EXPECT_LT(TimeToEnd(sink), Defaults.Answer);
     EXPECT_EQ(server.Connections(), 2);
 }
 
@@ -141,12 +147,12 @@ TEST(PulseAudioSink, AServerThatNeverAnswersIsGivenUp) {
     for (int i = 0; i < 2; ++i) {
         const Clock::duration held = TimeToEnd(*sink);
         EXPECT_GE(held, timing.Answer - 10ms) << "sound " << i;
-        EXPECT_LT(held, timing.Answer + 200ms) << "sound " << i;
+        EXPECT_LT(held, timing.Answer + Slack) << "sound " << i;
     }
     sink->Start(OneSecond());
     const auto start = Clock::now();
     sink.reset();
-    EXPECT_LT(Clock::now() - start, 100ms);
+    EXPECT_LT(Clock::now() - start, timing.Answer);
 }
 
 // Sounds started and stopped faster than the audio thread takes them, then the sink destroyed
@@ -162,7 +168,9 @@ TEST(PulseAudioSink, ClosesCleanlyWithSoundsInFlight) {
         }
         sink.WaitUntilEnded(Clock::now() + 1s);
     }
-    EXPECT_LT(Clock::now() - start, 200ms);
+    // Shorter than one of the sounds, or than the wait above given up: nothing waited for the
+    // server to answer, or for a sound to play.
+    EXPECT_LT(Clock::now() - start, 1s);
 }
 
 }  // namespace

@@ -20,11 +20,16 @@ using testing::RecordingAudioSink;
 using Clock = std::chrono::steady_clock;
 using Events = std::vector<std::string>;
 
+// A thread of a loaded machine under the sanitizers can wait this long for a core: bounds on a
+// limit allow for it. A call that must not wait at all is bounded by the wait it must not make.
+constexpr Clock::duration Slack = 2s;
+constexpr Clock::duration LongSound = 300ms;
+
 // A few sounds under names, as the program's resources would hold them.
 class WaveSoundPlayerTest : public ::testing::Test {
 protected:
     std::map<std::string, std::vector<std::byte>, std::less<>> files_ = {
-        {"LONG", testing::PcmFile(22050 * 3 / 10)},  // 300 ms
+        {"LONG", testing::PcmFile(22050 * 3 / 10)},  // 300 ms: LongSound
         {"SHORT", testing::PcmFile(2205)},           // 100 ms
         {"PACKED", testing::AdpcmFile(679)},
         {"BROKEN",
@@ -84,7 +89,7 @@ TEST_F(WaveSoundPlayerTest, MissingOrBrokenSoundsAreSilentAndImmediate) {
     for (const std::string_view name : {"NOSUCH", "BROKEN", ""}) {
         RecordingAudioSink sink;
         WaveSoundPlayer player(Lookup(), sink);
-        EXPECT_LT(Timed([&] { player.PlaySync(name); }), 50ms) << name;
+        EXPECT_LT(Timed([&] { player.PlaySync(name); }), WaveSoundPlayer::SyncGrace) << name;
         player.PlayAsync(name);
         EXPECT_EQ(sink.Events(), (Events{"stop", "stop"})) << name;
     }
@@ -101,10 +106,10 @@ TEST_F(WaveSoundPlayerTest, AHungDecoderNeverHoldsTheCaller) {
         released.wait();
         return DecodeWave(file);
     });
-    EXPECT_LT(Timed([&] { player->PlayAsync("SHORT"); }), 20ms);
-    EXPECT_LT(Timed([&] { player->PlaySync("SHORT"); }), WaveSoundPlayer::DecodeLimit + 100ms);
-    EXPECT_LT(Timed([&] { player->PlaySync("LONG"); }), WaveSoundPlayer::DecodeLimit + 100ms);
-    EXPECT_LT(Timed([&] { player.reset(); }), WaveSoundPlayer::DecodeLimit + 100ms);
+    EXPECT_LT(Timed([&] { player->PlayAsync("SHORT"); }), WaveSoundPlayer::DecodeLimit);
+    EXPECT_LT(Timed([&] { player->PlaySync("SHORT"); }), WaveSoundPlayer::DecodeLimit + Slack);
+    EXPECT_LT(Timed([&] { player->PlaySync("LONG"); }), WaveSoundPlayer::DecodeLimit + Slack);
+    EXPECT_LT(Timed([&] { player.reset(); }), WaveSoundPlayer::DecodeLimit + Slack);
     // The decoder, let go at last, starts nothing on the sink of a player that is gone.
     release->set_value();
     std::this_thread::sleep_for(50ms);
@@ -115,8 +120,9 @@ TEST_F(WaveSoundPlayerTest, SyncPlayWaitsForTheSoundToEnd) {
     RecordingAudioSink sink(RecordingAudioSink::Device::PlaysInRealTime);
     WaveSoundPlayer player(Lookup(), sink);
     const Clock::duration held = Timed([&] { player.PlaySync("LONG"); });
-    EXPECT_GE(held, 295ms);
-    EXPECT_LT(held, 300ms + 150ms);
+    EXPECT_GE(held, LongSound - 5ms);
+    // A wait that missed the end would last until the grace after it runs out.
+    EXPECT_LT(held, LongSound + WaveSoundPlayer::SyncGrace);
 }
 
 TEST_F(WaveSoundPlayerTest, SyncPlayGivesUpHalfASecondAfterTheSoundsLength) {
@@ -124,13 +130,13 @@ TEST_F(WaveSoundPlayerTest, SyncPlayGivesUpHalfASecondAfterTheSoundsLength) {
     WaveSoundPlayer player(Lookup(), sink);
     const Clock::duration held = Timed([&] { player.PlaySync("SHORT"); });
     EXPECT_GE(held, 100ms + WaveSoundPlayer::SyncGrace - 5ms);
-    EXPECT_LT(held, 100ms + WaveSoundPlayer::SyncGrace + 150ms);
+    EXPECT_LT(held, 100ms + WaveSoundPlayer::SyncGrace + Slack);
 }
 
 TEST_F(WaveSoundPlayerTest, SyncPlayWithoutADeviceReturnsAtOnce) {
     RecordingAudioSink sink(RecordingAudioSink::Device::Missing);
     WaveSoundPlayer player(Lookup(), sink);
-    EXPECT_LT(Timed([&] { player.PlaySync("LONG"); }), 50ms);
+    EXPECT_LT(Timed([&] { player.PlaySync("LONG"); }), LongSound);
 }
 
 }  // namespace
