@@ -13,4 +13,8 @@ QIcon MainIcon() {
     return icon;
 }
 
+QImage MainIconImage(int size) {
+    return QImage(QStringLiteral(":/icons/MAINICON-%1.png").arg(size));
+}
+
 }  // namespace kestrix::resources

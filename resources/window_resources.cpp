@@ -6,17 +6,24 @@
 namespace kestrix::resources {
 
 namespace {
-QImage Picture(const char* path) {
-    return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB888);
+QImage Picture(const char* name, int scale) {
+    const QString path =
+        QStringLiteral(":/windows/%1%2.png")
+            .arg(QLatin1String(name), scale == 2 ? QStringLiteral("@2x") : QString());
+    QImage picture = QImage(path).convertToFormat(QImage::Format_RGB888);
+    // The finer file's name alone would make it say two device pixels per pixel; the caller
+    // decides how it is drawn.
+    picture.setDevicePixelRatio(1);
+    return picture;
 }
 }  // namespace
 
-QImage HelpPicture() {
-    return Picture(":/windows/help_picture.png");
+QImage HelpPicture(int scale) {
+    return Picture("help_picture", scale);
 }
 
-QImage AboutBanner() {
-    return Picture(":/windows/about_banner.png");
+QImage AboutBanner(int scale) {
+    return Picture("about_banner", scale);
 }
 
 QString AgreementText() {

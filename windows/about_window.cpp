@@ -33,9 +33,10 @@ platform::gdi::FontRequest LineFont() {
 }
 
 // Kept with its transparency, so the window's face shows around the calculator's outline.
-QImage IconImage() {
-    return resources::MainIcon().pixmap(64, 64).toImage().convertToFormat(
-        QImage::Format_ARGB32_Premultiplied);
+QImage IconImage(int scale) {
+    constexpr int Size = 64;
+    return resources::MainIconImage(Size * scale)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 }  // namespace
 

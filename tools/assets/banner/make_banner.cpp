@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Draws the About window's banner: the maker's name beside an umbrella mark, on a band of
 // evening colours. The window shows the banner from its fifth column on and cuts off the last
-// four, so nothing that matters lies within four pixels of either side.
+// four, so nothing that matters lies within four pixels of either side. It is drawn twice into
+// the folder given: at its size, and at twice its width and height for screens with two device
+// pixels per logical pixel (the same drawing, with twice the detail).
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <utility>
 
+#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -102,28 +106,38 @@ void Words(QPainter& painter) {
     painter.drawText(QPointF(136, 100), QStringLiteral("small tools for everyday sums"));
 }
 
+// The banner for `scale` device pixels per logical pixel; the drawing is laid out in logical
+// pixels.
+QImage Banner(int scale) {
+    QImage banner(BannerWidth * scale, BannerHeight * scale, QImage::Format_RGB888);
+    banner.setDevicePixelRatio(scale);
+    QPainter painter(&banner);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    Background(painter);
+    Mark(painter);
+    Words(painter);
+    return banner;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output.png>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    QImage banner(BannerWidth, BannerHeight, QImage::Format_RGB888);
-    {
-        QPainter painter(&banner);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        Background(painter);
-        Mark(painter);
-        Words(painter);
-    }
-    if (!banner.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    for (const auto& [scale, name] :
+         {std::pair{1, "about_banner.png"}, std::pair{2, "about_banner@2x.png"}}) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        if (!Banner(scale).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
     }
     return 0;
 }
