@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_input.h"
-#include "platform/gdi/recording_device_context.h"
 #include "platform/gdi/text_layout.h"
 #include "render/draw_styled_text.h"
+#include "tests/support/recording_device_context.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/gdi/text_layout.h"
@@ -43,41 +42,6 @@ constexpr std::array<FontStyle, 10> FontStyles = {{
     {true, true, false, gdi::DEFAULT_QUALITY},
     {false, true, true, gdi::DEFAULT_QUALITY},
 }};
-
-// Which font this routine made current last on each context; it releases that font when it makes
-// the next one current there, or when the context goes. Fonts it did not make are never touched.
-class FontOwnership final : public gdi::DeviceContext::ReleaseObserver {
-public:
-    ~FontOwnership() {
-        for (const auto& [context, font] : owned_) {
-            context->SetReleaseObserver(nullptr);
-        }
-    }
-
-    void MadeCurrent(gdi::DeviceContext& dc, gdi::FontHandle font) {
-        const auto [entry, first] = owned_.try_emplace(&dc, font);
-        if (first) {
-            dc.SetReleaseObserver(this);
-        } else {
-            dc.DeleteFont(std::exchange(entry->second, font));
-        }
-    }
-
-    void ContextReleased(gdi::DeviceContext& dc) override {
-        if (const auto entry = owned_.find(&dc); entry != owned_.end()) {
-            dc.DeleteFont(entry->second);
-            owned_.erase(entry);
-        }
-    }
-
-private:
-    std::unordered_map<gdi::DeviceContext*, gdi::FontHandle> owned_;
-};
-
-FontOwnership& Ownership() {
-    static FontOwnership ownership;
-    return ownership;
-}
 
 gdi::ColorRef ColourOf(std::int32_t red, std::int32_t green, std::int32_t blue) {
     return gdi::Rgb(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
@@ -131,8 +95,9 @@ void MakeFont(gdi::DeviceContext& dc, std::int32_t style, std::int32_t fontWidth
     if (font == gdi::FontHandle::None) {
         return;
     }
-    dc.SelectFont(font);
-    Ownership().MadeCurrent(dc, font);
+    // The font stays current for later calls; the context deletes it when the next one made here
+    // takes its place, or when the context goes.
+    dc.KeepFontCurrent(font);
 }
 
 struct Colours {

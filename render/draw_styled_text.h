@@ -46,9 +46,9 @@ struct StyledText {
 };
 
 // Draws `text` (up to its first NUL) on `dc` as `call` says. A font the call makes stays current
-// after it, owned by this routine until it makes the next font current on the same context or the
-// context is released. Returns DrawText's result for the effect's last pass in rectangle mode (0
-// when there is no such pass), 0 in point mode.
+// after it, kept by the context until the next call that makes a font replaces it there, or
+// until the context itself goes. Returns DrawText's result for the effect's last pass in rectangle
+// mode (0 when there is no such pass), 0 in point mode.
 std::int32_t DrawStyledText(platform::gdi::DeviceContext& dc, std::string_view text,
                             const StyledText& call);
 

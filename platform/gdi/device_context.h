@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 namespace kestrix::platform::gdi {
 
@@ -105,72 +108,98 @@ struct FontRequest {
 // A font belonging to one context. Handles are never reused, so a stale one is merely unknown.
 enum class FontHandle : std::uint64_t { None = 0 };
 
+// What a surface knows of one of its fonts, in whole device units like the rest of the drawing
+// layer: how far each character advances, how high a line is, where the baseline lies.
+class FontFace {
+public:
+    virtual ~FontFace() = default;
+    virtual int GlyphAdvance(unsigned char c) const = 0;
+    virtual int LineHeight() const = 0;
+    virtual int Ascent() const = 0;
+};
+
+// Laid-out text ready to paint; see text_layout.h.
+struct TextPaint;
+
 // The drawing surface the text routines work on, with the state they leave on it between calls:
-// current font, colours, background mode, extra character spacing and text alignment.
+// current font, colours, background mode, extra character spacing and text alignment. The state,
+// the fonts and the text layout are the same on every surface and live here; a surface only makes
+// its fonts' faces, says how much of it can be seen and paints laid-out text.
 // A context starts with the window system's font current, black text on a white background,
 // opaque background mode, no extra spacing and left/top alignment.
 class DeviceContext {
 public:
-    virtual ~DeviceContext() = default;
-    DeviceContext() = default;
+    virtual ~DeviceContext();
     DeviceContext(const DeviceContext&) = delete;
     DeviceContext& operator=(const DeviceContext&) = delete;
 
     // FontHandle::None when the font cannot be made.
-    virtual FontHandle CreateFont(const FontRequest& request) = 0;
+    virtual FontHandle CreateFont(const FontRequest& request);
     // Makes the font current and returns the one it displaces; None (and no change) for a font
     // this context does not know.
-    virtual FontHandle SelectFont(FontHandle font) = 0;
+    virtual FontHandle SelectFont(FontHandle font);
     // False for an unknown font and for the window system's own font, which stays. Deleting the
     // current font makes the window system's font current again.
-    virtual bool DeleteFont(FontHandle font) = 0;
-    virtual FontHandle CurrentFont() const = 0;
+    virtual bool DeleteFont(FontHandle font);
+    FontHandle CurrentFont() const { return current_; }
+    FontHandle StockFont() const { return stockFont_; }
+    // For a drawing routine that leaves its font current for later calls: makes the font
+    // current and deletes the one kept this way before, if it is still there. The last font kept
+    // goes with the context, like every font made on it. Fonts made current otherwise are never
+    // deleted by this.
+    void KeepFontCurrent(FontHandle font);
 
-    virtual void SetBkMode(BackgroundMode mode) = 0;
-    virtual BackgroundMode GetBkMode() const = 0;
-    virtual void SetBkColor(ColorRef colour) = 0;
-    virtual ColorRef GetBkColor() const = 0;
-    virtual void SetTextColor(ColorRef colour) = 0;
-    virtual ColorRef GetTextColor() const = 0;
-    virtual void SetTextCharacterExtra(int extra) = 0;
-    virtual int GetTextCharacterExtra() const = 0;
-    virtual void SetTextAlign(std::uint32_t align) = 0;
-    virtual std::uint32_t GetTextAlign() const = 0;
+    virtual void SetBkMode(BackgroundMode mode) { mode_ = mode; }
+    BackgroundMode GetBkMode() const { return mode_; }
+    virtual void SetBkColor(ColorRef colour) { background_ = colour; }
+    ColorRef GetBkColor() const { return background_; }
+    virtual void SetTextColor(ColorRef colour) { textColour_ = colour; }
+    ColorRef GetTextColor() const { return textColour_; }
+    virtual void SetTextCharacterExtra(int extra) { extra_ = extra; }
+    int GetTextCharacterExtra() const { return extra_; }
+    virtual void SetTextAlign(std::uint32_t align) { align_ = align; }
+    std::uint32_t GetTextAlign() const { return align_; }
 
     // Draws the text up to its first NUL with its reference point (see the alignment) at (x, y);
     // with ETO_CLIPPED nothing falls outside `clip`.
     virtual void ExtTextOut(int x, int y, std::uint32_t options, const Rect& clip,
-                            std::string_view text) = 0;
+                            std::string_view text);
     // Lays the text (up to its first NUL) out in `rect` by the DT_ flags and draws it, or with
     // DT_CALCRECT only measures it and stores the text's box in `rect`. With DT_MODIFYSTRING, when
     // an ellipsis shortened the text, `modified` receives the shortened text that was drawn.
-    // Returns the height of the text, or with DT_VCENTER or DT_BOTTOM the distance from the
-    // rectangle's top to the text's bottom; lines wholly below what can be seen are not laid out
-    // and not counted.
+    // Returns the height of all the text's lines, or with DT_VCENTER or DT_BOTTOM the distance
+    // from the rectangle's top to the line's bottom, whatever the clipping and the surface show.
     virtual int DrawText(std::string_view text, Rect& rect, std::uint32_t format,
-                         std::string* modified = nullptr) = 0;
-
-    // Called while the context is being released, before its fonts go, so that whoever made a
-    // font current on it can let go of that font.
-    class ReleaseObserver {
-    public:
-        virtual void ContextReleased(DeviceContext& context) = 0;
-
-    protected:
-        ~ReleaseObserver() = default;
-    };
-    void SetReleaseObserver(ReleaseObserver* observer) { releaseObserver_ = observer; }
+                         std::string* modified = nullptr);
 
 protected:
-    // Every concrete context calls this first thing in its destructor, while it still works.
-    void NotifyRelease() {
-        if (releaseObserver_ != nullptr) {
-            std::exchange(releaseObserver_, nullptr)->ContextReleased(*this);
-        }
-    }
+    // The window system's font, the one current at the start.
+    explicit DeviceContext(std::unique_ptr<const FontFace> stockFace);
+
+    // The face of a font on this surface; null when it cannot be made.
+    virtual std::unique_ptr<const FontFace> MakeFace(const FontRequest& request) = 0;
+    // The part of the surface that can show anything.
+    virtual Rect Surface() const = 0;
+    virtual void Paint(const TextPaint& paint) = 0;
+
+    const FontFace& FaceOf(FontHandle font) const;
 
 private:
-    ReleaseObserver* releaseObserver_ = nullptr;
+    struct Font {
+        FontRequest Request;
+        std::unique_ptr<const FontFace> Face;
+    };
+
+    std::map<FontHandle, Font> fonts_;
+    std::uint64_t lastHandle_ = 0;
+    FontHandle stockFont_ = FontHandle::None;
+    FontHandle current_ = FontHandle::None;
+    FontHandle kept_ = FontHandle::None;
+    BackgroundMode mode_ = BackgroundMode::Opaque;
+    ColorRef background_ = Rgb(255, 255, 255);
+    ColorRef textColour_ = Rgb(0, 0, 0);
+    int extra_ = 0;
+    std::uint32_t align_ = TA_LEFT | TA_TOP;
 };
 
 // A font made current for one scope: on leaving it, by any way out, the font that was current

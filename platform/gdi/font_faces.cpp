@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include "core/ascii_case.h"
 #include "platform/text/latin1.h"
@@ -18,15 +19,26 @@ bool SameFace(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
-std::string_view StandInFor(std::string_view face) {
+std::span<const std::string_view> StandInsFor(std::string_view face) {
     const auto* found = std::ranges::find_if(
         FaceStandIns, [face](const FaceStandIn& entry) { return SameFace(entry.Requested, face); });
-    return found == FaceStandIns.end() ? face : found->StandIn;
+    if (found == FaceStandIns.end()) {
+        return {};
+    }
+    const auto end = std::ranges::find(found->StandIns, std::string_view());
+    return {found->StandIns.begin(), end};
 }
 
 void RegisterFaceStandIns() {
     for (const FaceStandIn& entry : FaceStandIns) {
-        QFont::insertSubstitution(FromLatin1(entry.Requested), FromLatin1(entry.StandIn));
+        if (entry.Requested.empty()) {
+            continue;
+        }
+        QStringList standIns;
+        for (const std::string_view standIn : StandInsFor(entry.Requested)) {
+            standIns.append(FromLatin1(standIn));
+        }
+        QFont::insertSubstitutions(FromLatin1(entry.Requested), standIns);
     }
 }
 

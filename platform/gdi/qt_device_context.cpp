@@ -27,22 +27,56 @@ int RoundHalfToEven(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-// Glyphs are drawn one by one at the layout's whole-pixel positions, so that every character
-// fills exactly the cell that the layout and the opaque background gave it.
-class QtCharMetrics final : public CharMetrics {
+// A Qt font with its metrics, measured once.
+class QtFace final : public FontFace {
 public:
-    QtCharMetrics(const QFont& font, int extra) : metrics_(font), extra_(extra) {}
-    int Advance(unsigned char c) const override {
-        return CellAdvance(metrics_.horizontalAdvance(QChar(c)), extra_);
+    explicit QtFace(const QFont& font) : font_(font), metrics_(font) {}
+    int GlyphAdvance(unsigned char c) const override {
+        return metrics_.horizontalAdvance(QChar(c));
     }
     int LineHeight() const override { return metrics_.height(); }
     int Ascent() const override { return metrics_.ascent(); }
-    const QFontMetrics& Qt() const { return metrics_; }
+    const QFont& Font() const { return font_; }
+    const QFontMetrics& Metrics() const { return metrics_; }
 
 private:
+    QFont font_;
     QFontMetrics metrics_;
-    int extra_;
 };
+
+int CellHeightAt(QFont font, int pixelSize) {
+    font.setPixelSize(pixelSize);
+    return QFontMetrics(font).height();
+}
+
+// A positive height asks for the whole cell, ascent and descent, and the face decides how much of
+// it the characters take. The cell grows with the pixel size but not in proportion (each part is
+// rounded), so a size scaled from a large one can miss by a pixel: start there and step to the
+// largest size whose cell is no higher than asked, which is the cell asked for wherever the face
+// has one of that height.
+int PixelSizeForCell(const QFont& font, int cellHeight) {
+    constexpr int Reference = 1000;
+    const double cellPerPixel = CellHeightAt(font, Reference) / static_cast<double>(Reference);
+    int size = std::max(1, RoundHalfToEven(cellHeight / std::max(cellPerPixel, 0.01)));
+    // Rounding moves a cell by a pixel or two at most; the bound only keeps a strange face from
+    // holding the search up.
+    constexpr int Steps = 64;
+    for (int step = 0; step < Steps && size > 1 && CellHeightAt(font, size) > cellHeight; ++step) {
+        --size;
+    }
+    for (int step = 0; step < Steps && CellHeightAt(font, size + 1) <= cellHeight; ++step) {
+        ++size;
+    }
+    return size;
+}
+
+// The window system's own font, current on a new context.
+QFont WindowSystemFont() {
+    QFont font;
+    font.setPixelSize(QtDeviceContext::DefaultCharacterHeight);
+    font.setKerning(false);
+    return font;
+}
 
 // The font's own underline and strike-out are drawn across whole runs rather than glyph by glyph.
 QFont GlyphFont(QFont font) {
@@ -51,41 +85,70 @@ QFont GlyphFont(QFont font) {
     return font;
 }
 
-struct DrawParameters {
-    std::optional<Rect> Clip;
-    QPointF Pivot;
-    int Escapement = 0;
-    bool Opaque = false;
-    QColor Background;
-    QColor Text;
-};
+}  // namespace
 
-void DrawRuns(QPainter& painter, const std::vector<TextRun>& runs, const QFont& font,
-              const QtCharMetrics& metrics, const DrawParameters& parameters) {
-    if (runs.empty()) {
+QtDeviceContext::QtDeviceContext(QPainter& painter)
+    : DeviceContext(std::make_unique<QtFace>(WindowSystemFont())), painter_(painter) {}
+
+QtDeviceContext::QtDeviceContext(QImage& image)
+    : DeviceContext(std::make_unique<QtFace>(WindowSystemFont())),
+      ownPainter_(std::make_unique<QPainter>(&image)),
+      painter_(*ownPainter_) {}
+
+QtDeviceContext::~QtDeviceContext() = default;
+
+std::unique_ptr<const FontFace> QtDeviceContext::FaceFor(const FontRequest& request) {
+    return std::make_unique<QtFace>(FontFor(request));
+}
+
+std::unique_ptr<const FontFace> QtDeviceContext::MakeFace(const FontRequest& request) {
+    return FaceFor(request);
+}
+
+QFont QtDeviceContext::QtFont(FontHandle font) const {
+    return static_cast<const QtFace&>(FaceOf(font == FontHandle::None ? CurrentFont() : font))
+        .Font();
+}
+
+Rect QtDeviceContext::Surface() const {
+    const QRect window = painter_.window();
+    return {window.left(), window.top(), window.right() + 1, window.bottom() + 1};
+}
+
+// Glyphs are drawn one by one at the layout's whole-pixel positions, so that every character
+// fills exactly the cell that the layout and the opaque background gave it.
+void QtDeviceContext::Paint(const TextPaint& paint) {
+    if (paint.Runs.empty()) {
         return;
     }
+    // Every face on this context is one of ours.
+    const auto& face = static_cast<const QtFace&>(paint.Face);
+    QPainter& painter = painter_;
     painter.save();
-    if (parameters.Clip) {
-        const Rect clip = ClampRect(*parameters.Clip);
+    if (paint.Clip) {
+        const Rect clip = ClampRect(*paint.Clip);
         painter.setClipRect(QRect(clip.Left, clip.Top, clip.Width(), clip.Height()),
                             painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
-    if (parameters.Escapement != 0) {
-        painter.translate(parameters.Pivot);
-        painter.rotate(-parameters.Escapement / 10.0);
-        painter.translate(-parameters.Pivot);
+    if (paint.Font.Escapement != 0) {
+        const QPointF pivot(paint.PivotX, paint.PivotY);
+        painter.translate(pivot);
+        painter.rotate(-paint.Font.Escapement / 10.0);
+        painter.translate(-pivot);
     }
-    painter.setFont(GlyphFont(font));
-    const QFontMetrics& qtMetrics = metrics.Qt();
+    painter.setFont(GlyphFont(face.Font()));
+    const QFontMetrics& qtMetrics = face.Metrics();
+    const CharMetrics& metrics = paint.Metrics;
     const int lineHeight = metrics.LineHeight();
     const int lineWidth = std::max(1, qtMetrics.lineWidth());
-    for (const TextRun& run : runs) {
-        if (parameters.Opaque) {
-            painter.fillRect(QRect(run.X, run.Y, run.Width, lineHeight), parameters.Background);
+    const QColor text = ToQColor(paint.Text);
+    for (const TextRun& run : paint.Runs) {
+        if (paint.Mode == BackgroundMode::Opaque) {
+            painter.fillRect(QRect(run.X, run.Y, run.Width, lineHeight),
+                             ToQColor(paint.Background));
         }
         const int baseline = run.Y + metrics.Ascent();
-        painter.setPen(parameters.Text);
+        painter.setPen(text);
         std::vector<int> cellLeft;
         cellLeft.reserve(run.Chars.size() + 1);
         int x = run.X;
@@ -99,51 +162,35 @@ void DrawRuns(QPainter& painter, const std::vector<TextRun>& runs, const QFont& 
         }
         cellLeft.push_back(x);
         auto line = [&](int left, int right, int y) {
-            painter.fillRect(QRect(left, y, right - left, lineWidth), parameters.Text);
+            painter.fillRect(QRect(left, y, right - left, lineWidth), text);
         };
         const int underlineY = baseline + qtMetrics.underlinePos();
-        if (font.underline()) {
+        if (paint.Font.Underline) {
             line(run.X, x, underlineY);
         } else {
             for (const std::size_t mark : run.Mnemonics) {
                 line(cellLeft[mark], cellLeft[mark + 1], underlineY);
             }
         }
-        if (font.strikeOut()) {
+        if (paint.Font.StrikeOut) {
             line(run.X, x, baseline - qtMetrics.strikeOutPos());
         }
     }
     painter.restore();
 }
-
-}  // namespace
-
-QtDeviceContext::QtDeviceContext(QPainter& painter) : painter_(painter) {
-    stockFont_ = CreateFont(FontRequest{});
-    current_ = stockFont_;
-}
-
-QtDeviceContext::QtDeviceContext(QImage& image)
-    : ownPainter_(std::make_unique<QPainter>(&image)), painter_(*ownPainter_) {
-    stockFont_ = CreateFont(FontRequest{});
-    current_ = stockFont_;
-}
-
-QtDeviceContext::~QtDeviceContext() {
-    NotifyRelease();
-}
-
 QFont QtDeviceContext::FontFor(const FontRequest& request) {
     QFont font;
-    if (!request.Face.empty()) {
-        const QString requested = FromLatin1(request.Face);
-        QStringList families{requested};
-        const std::string_view standIn = StandInFor(request.Face);
-        if (standIn != request.Face && !QFontDatabase::hasFamily(requested)) {
-            families.prepend(FromLatin1(standIn));
+    const QString requested = FromLatin1(request.Face);
+    QStringList families;
+    if (request.Face.empty() || !QFontDatabase::hasFamily(requested)) {
+        for (const std::string_view standIn : StandInsFor(request.Face)) {
+            families.append(FromLatin1(standIn));
         }
-        font.setFamilies(families);
     }
+    if (!request.Face.empty()) {
+        families.append(requested);
+    }
+    font.setFamilies(families);
     font.setWeight(
         static_cast<QFont::Weight>(request.Weight <= 0 ? 400 : std::min(request.Weight, 1000)));
     font.setItalic(request.Italic);
@@ -160,12 +207,7 @@ QFont QtDeviceContext::FontFor(const FontRequest& request) {
     } else if (height == 0) {
         font.setPixelSize(DefaultCharacterHeight);
     } else {
-        // A positive height is the whole cell, ascent and descent; the face decides how much of
-        // it the characters take, so measure it at a large size and scale.
-        constexpr int Reference = 1000;
-        font.setPixelSize(Reference);
-        const double cellPerPixel = QFontMetricsF(font).height() / Reference;
-        font.setPixelSize(std::max(1, RoundHalfToEven(height / cellPerPixel)));
+        font.setPixelSize(PixelSizeForCell(font, height));
     }
     if (request.Width != 0) {
         const double natural = QFontMetricsF(font).averageCharWidth();
@@ -176,78 +218,6 @@ QFont QtDeviceContext::FontFor(const FontRequest& request) {
         }
     }
     return font;
-}
-
-FontHandle QtDeviceContext::CreateFont(const FontRequest& request) {
-    const auto handle = static_cast<FontHandle>(++lastHandle_);
-    fonts_.emplace(handle, Font{FontFor(request), request.Escapement});
-    return handle;
-}
-
-FontHandle QtDeviceContext::SelectFont(FontHandle font) {
-    if (!fonts_.contains(font)) {
-        return FontHandle::None;
-    }
-    return std::exchange(current_, font);
-}
-
-bool QtDeviceContext::DeleteFont(FontHandle font) {
-    if (font == stockFont_ || fonts_.erase(font) == 0) {
-        return false;
-    }
-    if (font == current_) {
-        current_ = stockFont_;
-    }
-    return true;
-}
-
-QFont QtDeviceContext::QtFont(FontHandle font) const {
-    return fonts_.at(font == FontHandle::None ? current_ : font).Qt;
-}
-
-Rect QtDeviceContext::Surface() const {
-    const QRect window = painter_.window();
-    return {window.left(), window.top(), window.right() + 1, window.bottom() + 1};
-}
-
-void QtDeviceContext::ExtTextOut(int x, int y, std::uint32_t options, const Rect& clip,
-                                 std::string_view text) {
-    const Font& font = Current();
-    const QtCharMetrics metrics(font.Qt, extra_);
-    const bool clipped = (options & ETO_CLIPPED) != 0;
-    Rect visible = Unbounded;
-    if (font.Escapement == 0) {
-        const Rect surface = Surface();
-        visible = clipped ? Rect{std::max(surface.Left, clip.Left), std::max(surface.Top, clip.Top),
-                                 std::min(surface.Right, clip.Right),
-                                 std::min(surface.Bottom, clip.Bottom)}
-                          : surface;
-    }
-    const auto runs = LayOutPointText(UpToNul(text), x, y, align_, metrics, visible);
-    DrawRuns(painter_, runs, font.Qt, metrics,
-             {clipped ? std::optional<Rect>(clip) : std::nullopt, QPointF(x, y), font.Escapement,
-              mode_ == BackgroundMode::Opaque, ToQColor(background_), ToQColor(textColour_)});
-}
-
-int QtDeviceContext::DrawText(std::string_view text, Rect& rect, std::uint32_t format,
-                              std::string* modified) {
-    const Font& font = Current();
-    const QtCharMetrics metrics(font.Qt, extra_);
-    const Rect visible = font.Escapement == 0 ? Surface() : Unbounded;
-    TextLayout layout = LayOutText(UpToNul(text), rect, format, metrics, visible);
-    if ((format & DT_CALCRECT) != 0) {
-        rect = layout.Bounds;
-    } else {
-        const bool clipped = (format & DT_NOCLIP) == 0;
-        DrawRuns(painter_, layout.Runs, font.Qt, metrics,
-                 {clipped ? std::optional<Rect>(rect) : std::nullopt, QPointF(rect.Left, rect.Top),
-                  font.Escapement, mode_ == BackgroundMode::Opaque, ToQColor(background_),
-                  ToQColor(textColour_)});
-    }
-    if (modified != nullptr && (format & DT_MODIFYSTRING) != 0 && layout.Shortened) {
-        *modified = std::move(layout.ShortenedText);
-    }
-    return layout.Height;
 }
 
 }  // namespace kestrix::platform::gdi

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <memory>
 
 #include <QFont>
@@ -33,53 +31,24 @@ public:
     explicit QtDeviceContext(QImage& image);
     ~QtDeviceContext() override;
 
-    FontHandle CreateFont(const FontRequest& request) override;
-    FontHandle SelectFont(FontHandle font) override;
-    bool DeleteFont(FontHandle font) override;
-    FontHandle CurrentFont() const override { return current_; }
-
-    void SetBkMode(BackgroundMode mode) override { mode_ = mode; }
-    BackgroundMode GetBkMode() const override { return mode_; }
-    void SetBkColor(ColorRef colour) override { background_ = colour; }
-    ColorRef GetBkColor() const override { return background_; }
-    void SetTextColor(ColorRef colour) override { textColour_ = colour; }
-    ColorRef GetTextColor() const override { return textColour_; }
-    void SetTextCharacterExtra(int extra) override { extra_ = extra; }
-    int GetTextCharacterExtra() const override { return extra_; }
-    void SetTextAlign(std::uint32_t align) override { align_ = align; }
-    std::uint32_t GetTextAlign() const override { return align_; }
-
-    void ExtTextOut(int x, int y, std::uint32_t options, const Rect& clip,
-                    std::string_view text) override;
-    int DrawText(std::string_view text, Rect& rect, std::uint32_t format,
-                 std::string* modified = nullptr) override;
-
     // The Qt font behind a handle (the current font for None); for the windows that lay out
     // their own text with the same fonts, and for tests.
     QFont QtFont(FontHandle font = FontHandle::None) const;
 
     // The Qt font for a request, faces replaced by their stand-ins where the system lacks them.
     static QFont FontFor(const FontRequest& request);
+    // The face a request gets on the screen, for whatever lays text out with the screen's
+    // metrics without drawing it.
+    static std::unique_ptr<const FontFace> FaceFor(const FontRequest& request);
+
+protected:
+    std::unique_ptr<const FontFace> MakeFace(const FontRequest& request) override;
+    Rect Surface() const override;
+    void Paint(const TextPaint& paint) override;
 
 private:
-    struct Font {
-        QFont Qt;
-        int Escapement = 0;
-    };
-    const Font& Current() const { return fonts_.at(current_); }
-    Rect Surface() const;
-
     std::unique_ptr<QPainter> ownPainter_;
     QPainter& painter_;
-    std::map<FontHandle, Font> fonts_;
-    std::uint64_t lastHandle_ = 0;
-    FontHandle stockFont_;
-    FontHandle current_;
-    BackgroundMode mode_ = BackgroundMode::Opaque;
-    ColorRef background_ = Rgb(255, 255, 255);
-    ColorRef textColour_ = Rgb(0, 0, 0);
-    int extra_ = 0;
-    std::uint32_t align_ = TA_LEFT | TA_TOP;
 };
 
 }  // namespace kestrix::platform::gdi

@@ -2,6 +2,8 @@
 #include "platform/gdi/text_layout.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 
 namespace kestrix::platform::gdi {
@@ -9,6 +11,38 @@ namespace kestrix::platform::gdi {
 namespace {
 
 enum class Horizontal { Left, Centre, Right };
+
+// A font's advance depends on the character alone, so each of the 256 is asked for once at most
+// however long the text.
+class CachedMetrics final : public CharMetrics {
+public:
+    explicit CachedMetrics(const CharMetrics& metrics) : metrics_(metrics) {
+        advances_.fill(Unknown);
+        reaches_.fill(Unknown);
+    }
+    int Advance(unsigned char c) const override {
+        return Cached(advances_[c], [&] { return metrics_.Advance(c); });
+    }
+    int Reach(unsigned char c) const override {
+        return Cached(reaches_[c], [&] { return metrics_.Reach(c); });
+    }
+    int LineHeight() const override { return metrics_.LineHeight(); }
+    int Ascent() const override { return metrics_.Ascent(); }
+
+private:
+    static constexpr int Unknown = -1;
+    template <typename Ask>
+    static int Cached(int& slot, Ask&& ask) {
+        if (slot == Unknown) {
+            slot = ask();
+        }
+        return slot;
+    }
+
+    const CharMetrics& metrics_;
+    mutable std::array<int, 256> advances_{};
+    mutable std::array<int, 256> reaches_{};
+};
 
 // The characters as shown, with the positions of those that carry a mnemonic underline.
 struct ShownText {
@@ -160,6 +194,8 @@ bool ShortenWithEllipsis(ShownText& shown, std::uint32_t format, int width,
 // Adds the visible part of the line s[from, to) whose top is y, placed between `left` and
 // `right`. Without a known width only a centred line is measured whole: a left-aligned line is
 // walked from its start and a right-aligned one from its end, each only as far as can be seen.
+// A character is left out only when its glyph cannot show: when it starts right of the visible
+// area, or reaches no further than its left edge. A character that advances by nothing stays.
 void PlaceLine(TextLayout& layout, const ShownText& shown, std::size_t from, std::size_t to, int y,
                std::optional<int> width, Horizontal horizontal, int left, int right,
                const Rect& visible, const CharMetrics& metrics) {
@@ -168,6 +204,7 @@ void PlaceLine(TextLayout& layout, const ShownText& shown, std::size_t from, std
     }
     const std::string_view s = shown.Chars();
     auto advance = [&](std::size_t i) { return metrics.Advance(static_cast<unsigned char>(s[i])); };
+    auto reach = [&](std::size_t i) { return metrics.Reach(static_cast<unsigned char>(s[i])); };
     std::size_t first = from;
     std::size_t last = from;
     int x = 0;
@@ -175,12 +212,12 @@ void PlaceLine(TextLayout& layout, const ShownText& shown, std::size_t from, std
     if (horizontal == Horizontal::Right && !width) {
         int edge = right;
         last = to;
-        while (last > from && edge - advance(last - 1) >= visible.Right) {
+        while (last > from && edge - advance(last - 1) > visible.Right) {
             edge -= advance(--last);
         }
         x = edge;
         first = last;
-        while (first > from && x > visible.Left) {
+        while (first > from && x - advance(first - 1) + reach(first - 1) > visible.Left) {
             x -= advance(--first);
         }
         runWidth = edge - x;
@@ -188,14 +225,16 @@ void PlaceLine(TextLayout& layout, const ShownText& shown, std::size_t from, std
         if (horizontal == Horizontal::Centre && !width) {
             width = Measure(s, from, to, metrics);
         }
+        // The leftover room is halved relative to the left edge, so that the same line in a
+        // moved rectangle moves by exactly as much.
         x = horizontal == Horizontal::Left     ? left
-            : horizontal == Horizontal::Centre ? HalfToEven(left + right - *width)
+            : horizontal == Horizontal::Centre ? left + HalfToEven(right - left - *width)
                                                : right - *width;
-        while (first < to && x + advance(first) <= visible.Left) {
+        while (first < to && x + reach(first) <= visible.Left) {
             x += advance(first++);
         }
         last = first;
-        while (last < to && x + runWidth < visible.Right) {
+        while (last < to && x + runWidth <= visible.Right) {
             runWidth += advance(last++);
         }
     }
@@ -282,6 +321,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+int SpacedMetrics::Advance(unsigned char c) const {
+    return CellAdvance(face_.GlyphAdvance(c), extra_);
+}
+
+int SpacedMetrics::Reach(unsigned char c) const {
+    return std::max(CellAdvance(face_.GlyphAdvance(c), 0), Advance(c));
+}
+
 int CellAdvance(int glyphAdvance, int extra) {
     return static_cast<int>(
         std::clamp<std::int64_t>(std::int64_t{glyphAdvance} + extra, 0, MaxAdvance));
@@ -309,7 +356,8 @@ std::string_view UpToNul(std::string_view text) {
 }
 
 TextLayout LayOutText(std::string_view text, const Rect& givenRect, std::uint32_t format,
-                      const CharMetrics& metrics, const Rect& visibleArea) {
+                      const CharMetrics& fontMetrics, const Rect& visibleArea) {
+    const CachedMetrics metrics(fontMetrics);
     const Rect rect = ClampRect(givenRect);
     const bool measureOnly = (format & DT_CALCRECT) != 0;
     const Rect visible = measureOnly                 ? Unbounded
@@ -359,9 +407,6 @@ TextLayout LayOutText(std::string_view text, const Rect& givenRect, std::uint32_
     int y = rect.Top;
     int widest = 0;
     do {
-        if (y >= visible.Bottom) {
-            break;
-        }
         Line line =
             wrapped ? WrappedLine(s, position, rect.Width(), metrics) : UnwrappedLine(s, position);
         if (measureOnly) {
@@ -371,7 +416,7 @@ TextLayout LayOutText(std::string_view text, const Rect& givenRect, std::uint32_
             PlaceLine(layout, shown, position, line.End, y, line.Width, horizontal, rect.Left,
                       rect.Right, visible, metrics);
         }
-        y += lineHeight;
+        y = ClampCoordinate(y + lineHeight);
         position = line.Next;
     } while (position < s.size());
     layout.Height = y - rect.Top;
@@ -380,8 +425,9 @@ TextLayout LayOutText(std::string_view text, const Rect& givenRect, std::uint32_
 }
 
 std::vector<TextRun> LayOutPointText(std::string_view text, int givenX, int givenY,
-                                     std::uint32_t align, const CharMetrics& metrics,
+                                     std::uint32_t align, const CharMetrics& fontMetrics,
                                      const Rect& visible) {
+    const CachedMetrics metrics(fontMetrics);
     const int x = ClampCoordinate(givenX);
     const int y = ClampCoordinate(givenY);
     const std::uint32_t vertical = align & TA_VERTICAL_MASK;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,26 @@ public:
     virtual int Advance(unsigned char c) const = 0;
     virtual int LineHeight() const = 0;
     virtual int Ascent() const = 0;
+    // How far right of where it starts a character's glyph can show: its advance, or more where
+    // negative spacing makes the advance shorter than the glyph.
+    virtual int Reach(unsigned char c) const { return Advance(c); }
 
 protected:
     ~CharMetrics() = default;
+};
+
+// A font face's metrics with the context's extra spacing added after every character.
+class SpacedMetrics final : public CharMetrics {
+public:
+    SpacedMetrics(const FontFace& face, int extra) : face_(face), extra_(extra) {}
+    int Advance(unsigned char c) const override;
+    int LineHeight() const override { return face_.LineHeight(); }
+    int Ascent() const override { return face_.Ascent(); }
+    int Reach(unsigned char c) const override;
+
+private:
+    const FontFace& face_;
+    int extra_;
 };
 
 // A stretch of one line that lies in the visible area, ready to draw: its characters start at X,
@@ -37,10 +55,27 @@ struct TextRun {
     friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
+// One drawing call's text, laid out, with the state it is drawn in.
+struct TextPaint {
+    const std::vector<TextRun>& Runs;
+    const FontRequest& Font;
+    const FontFace& Face;
+    // Advances with the context's extra spacing.
+    const CharMetrics& Metrics;
+    // Nothing is drawn outside it, when there is one.
+    std::optional<Rect> Clip;
+    // The point that a font's escapement turns the text about.
+    int PivotX = 0;
+    int PivotY = 0;
+    BackgroundMode Mode = BackgroundMode::Transparent;
+    ColorRef Background = 0;
+    ColorRef Text = 0;
+};
+
 struct TextLayout {
     std::vector<TextRun> Runs;
-    // DrawText's result: the height of the lines laid out, or, placed by DT_VCENTER or DT_BOTTOM,
-    // the distance from the rectangle's top to the bottom of the line.
+    // DrawText's result: the height of all the lines, or, placed by DT_VCENTER or DT_BOTTOM, the
+    // distance from the rectangle's top to the bottom of the line.
     int Height = 0;
     // The text's own box, as DT_CALCRECT reports it.
     Rect Bounds;
@@ -64,9 +99,9 @@ Rect ClampRect(const Rect& rect);
 constexpr Rect Unbounded{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29};
 
 // Lays the text out in `rect` by the DT_ flags. `visible` is what can be seen of the surface:
-// lines below it and characters beside it are neither measured nor placed, beyond what breaking
-// the visible lines needs, so a text of any size costs about as much as what shows. DT_CALCRECT
-// lays out everything and places nothing.
+// lines outside it and characters beside it are not placed, and every character is measured once
+// at most, so a text of any size costs little more than a walk through it. The height counts
+// every line, seen or not. DT_CALCRECT lays out everything and places nothing.
 TextLayout LayOutText(std::string_view text, const Rect& rect, std::uint32_t format,
                       const CharMetrics& metrics, const Rect& visible);
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/recording_device_context.h"
 #include "render/display_painting.h"
+#include "tests/support/recording_device_context.h"
 
 namespace kestrix::render {
 namespace {
@@ -367,6 +367,7 @@ TEST(DrawStyledText, ReleasesOnlyFontsItMadeAndTheLastOneWithTheContext) {
     FontHandle callers = FontHandle::None;
     FontHandle first = FontHandle::None;
     FontHandle second = FontHandle::None;
+    const int facesBefore = RecordingDeviceContext::FacesAlive();
     {
         RecordingDeviceContext dc(log);
         callers = dc.CreateFont(FontRequest{});
@@ -388,8 +389,7 @@ TEST(DrawStyledText, ReleasesOnlyFontsItMadeAndTheLastOneWithTheContext) {
         EXPECT_EQ(dc.Passes().back().Handle, second) << "a negative style draws with it";
         EXPECT_EQ(dc.LiveFonts().size(), 2U);
     }
-    EXPECT_EQ(log.back().What, Call::DeleteFont);
-    EXPECT_EQ(log.back().Handle, second) << "released with its context";
+    EXPECT_EQ(RecordingDeviceContext::FacesAlive(), facesBefore) << "released with its context";
     for (const RecordedCall& call : log) {
         EXPECT_FALSE(call.What == Call::DeleteFont && call.Handle == callers);
     }
@@ -458,8 +458,8 @@ TEST(DrawStyledText, ResultIsTheLastPassesHeight) {
         {"single line at the bottom", "abc", 1, 0, -1, 15, 100},
         {"wrapped lines", threeLines, 0, 0, -1, 1, 3 * Line},
         {"measured wrapped lines", threeLines, -1, 0, -1, 1, 3 * Line},
-        {"lines past the bottom are not laid out", tenLines, 0, 0, -1, 7, 7 * Line},
-        {"but measured", tenLines, -1, 0, -1, 7, 10 * Line},
+        {"lines past the bottom count", tenLines, 0, 0, -1, 7, 10 * Line},
+        {"as when measured", tenLines, -1, 0, -1, 7, 10 * Line},
         {"and drawn without clipping", tenLines, 0, 0, -1, 3, 10 * Line},
         {"opaque backing", "abc", 10, 0, -1, 2, Line},
         {"graded effect without steps", "abc", 5, -1, -1, 14, 0},

@@ -2,10 +2,12 @@
 #include "platform/gdi/qt_device_context.h"
 
 #include <gtest/gtest.h>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 
 #include "platform/gdi/font_faces.h"
 
@@ -39,7 +41,7 @@ TEST(QtDeviceContext, FacesWithoutAFontOnTheSystemGetTheirStandIns) {
         {"Courier New", "Liberation Mono"}, {"courier new", "Liberation Mono"},
         {"Arial", "Liberation Sans"},       {"MS Sans Serif", "Liberation Sans"},
         {"Verdana", "DejaVu Sans"},         {"Lucida Console", "DejaVu Sans Mono"},
-        {"DejaVu Serif", "DejaVu Serif"},
+        {"DejaVu Serif", "DejaVu Serif"},   {"", "DejaVu Sans Mono"},
     };
     for (const auto& [asked, expected] : cases) {
         EXPECT_EQ(QFontInfo(QtDeviceContext::FontFor(Face(asked))).family(), expected) << asked;
@@ -48,11 +50,55 @@ TEST(QtDeviceContext, FacesWithoutAFontOnTheSystemGetTheirStandIns) {
         << "plain Qt fonts asked for by name get the same faces";
 }
 
+// On a system without DejaVu each face gets its second stand-in, of the same kind as the first.
+TEST(QtDeviceContext, WithoutDejaVuTheSecondStandInsKeepEachFacesKind) {
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("FONTCONFIG_FILE", KESTRIX_FONTS_WITHOUT_DEJAVU);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    probe.setProcessEnvironment(environment);
+    probe.start(KESTRIX_FACE_PROBE, {"Verdana", "MS Sans Serif", "Lucida Console", "", "Arial"});
+    // Far beyond the moment it takes, even under the sanitizers on a busy machine.
+    ASSERT_TRUE(probe.waitForFinished(120'000));
+    ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    const QString errors = QString::fromLocal8Bit(probe.readAllStandardError());
+    EXPECT_EQ(probe.exitCode(), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("Sanitizer")) << errors.toStdString();
+    EXPECT_EQ(QString::fromLocal8Bit(probe.readAllStandardOutput()).toStdString(),
+              "Verdana: Liberation Sans proportional\n"
+              "MS Sans Serif: Liberation Sans proportional\n"
+              "Lucida Console: Liberation Mono fixed\n"
+              ": Liberation Mono fixed\n"
+              "Arial: Liberation Sans proportional\n");
+}
+
+// A positive height is the whole cell, ascent and descent: the cell is exactly that high, or,
+// where no size of the face gives such a cell, the nearest height below it.
+TEST(QtDeviceContext, APositiveHeightIsTheCellHeight) {
+    for (const std::string face : {"Arial", "Courier New", "Verdana", "Lucida Console"}) {
+        auto cellAt = [&](int pixelSize) {
+            QFont font = QtDeviceContext::FontFor(Face(face, -pixelSize));
+            return QFontMetrics(font).height();
+        };
+        for (int height = 10; height <= 84; ++height) {
+            const int cell = QFontMetrics(QtDeviceContext::FontFor(Face(face, height))).height();
+            if (cell == height) {
+                continue;
+            }
+            EXPECT_LT(cell, height) << face << " " << height;
+            for (int size = 1; size <= 2 * height; ++size) {
+                ASSERT_NE(cellAt(size), height)
+                    << face << " " << height << ": pixel size " << size << " gives that cell";
+            }
+        }
+    }
+}
+
 TEST(QtDeviceContext, HeightSignsAndWidthFollowTheUsualConvention) {
     const QFontMetrics character(QtDeviceContext::FontFor(Face("Arial", -30)));
     const QFontMetrics cell(QtDeviceContext::FontFor(Face("Arial", 30)));
     EXPECT_EQ(QFontInfo(QtDeviceContext::FontFor(Face("Arial", -30))).pixelSize(), 30);
-    EXPECT_NEAR(cell.height(), 30, 1) << "a positive height is the whole cell";
+    EXPECT_EQ(cell.height(), 30) << "a positive height is the whole cell";
     EXPECT_GT(character.height(), cell.height());
 
     FontRequest wide = Face("Liberation Mono", -20);

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/recording_device_context.h"
+#include "tests/support/recording_device_context.h"
 
 namespace kestrix::platform::gdi {
 namespace {
@@ -131,7 +131,7 @@ TEST(TextLayout, ClippingDropsLinesBelowTheRectangleAndEditMetricsDropAPartialOn
     const std::string text = "1\n2\n3\n4\n5";
     const TextLayout clipped = LayOutText(text, rect, DT_NOPREFIX, cells, Unbounded);
     EXPECT_EQ(Lines(clipped), (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(clipped.Height, 60) << "lines that cannot show are not laid out";
+    EXPECT_EQ(clipped.Height, 100) << "lines that cannot show are not placed, but they count";
     const TextLayout edit = LayOutText(text, rect, DT_NOPREFIX | DT_EDITCONTROL, cells, Unbounded);
     EXPECT_EQ(Lines(edit), (std::vector<std::string>{"1", "2"}));
     const TextLayout unclipped = LayOutText(text, rect, DT_NOPREFIX | DT_NOCLIP, cells, Unbounded);

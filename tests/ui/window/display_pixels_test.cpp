@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "platform/gdi/recording_device_context.h"
+#include "tests/support/recording_device_context.h"
 #include "tests/ui/window/window_fixture.h"
 
 namespace kestrix::ui {

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/text_layout.h"
 
 namespace kestrix::platform::gdi {
 
@@ -23,8 +26,13 @@ enum class Call {
     DrawText,
 };
 
+// A run in test messages: where it starts and what it holds.
+inline void PrintTo(const TextRun& run, std::ostream* out) {
+    *out << "(" << run.X << ", " << run.Y << ") " << run.Width << " wide \"" << run.Chars << "\"";
+}
+
 // One call on a recording context, with what it was given and, for the two drawing calls, the
-// state it drew with.
+// state it drew with and what it drew.
 struct RecordedCall {
     Call What = Call::DrawText;
     // CreateFont's request.
@@ -45,20 +53,26 @@ struct RecordedCall {
     ColorRef Colour = 0;
     // SetBkMode's mode; the mode a drawing call drew in.
     BackgroundMode Mode = BackgroundMode::Opaque;
+    // Where a drawing call put its characters: the runs it would paint.
+    std::vector<TextRun> Runs;
 };
 
-// A device context that draws nothing and logs every call. It lays text out like any context,
-// with a font whose every character is CellWidth wide (plus the extra spacing) and whose lines
-// are LineHeight high, so DrawText's results, measured boxes and shortened texts are real.
+// A device context that paints nothing and logs every call. It lays text out like any context,
+// by default with a font whose every character is CellWidth wide (plus the extra spacing) and
+// whose lines are LineHeight high, so DrawText's results, measured boxes and shortened texts are
+// real; given another maker of faces (the screen's), it lays out exactly as that surface does.
 class RecordingDeviceContext final : public DeviceContext {
 public:
     static constexpr int CellWidth = 8;
     static constexpr int LineHeight = 16;
     static constexpr int Ascent = 12;
 
-    RecordingDeviceContext() : Calls(ownLog_) { Start(); }
+    using FaceMaker = std::function<std::unique_ptr<const FontFace>(const FontRequest&)>;
+
+    RecordingDeviceContext() : RecordingDeviceContext(ownLog_) {}
     // Logs into `log`, which outlives the context, so that what happens on release can be seen.
-    explicit RecordingDeviceContext(std::vector<RecordedCall>& log) : Calls(log) { Start(); }
+    explicit RecordingDeviceContext(std::vector<RecordedCall>& log, FaceMaker faces = CellFace,
+                                    Rect surface = Unbounded);
     ~RecordingDeviceContext() override;
 
 private:
@@ -75,42 +89,36 @@ public:
     std::vector<RecordedCall> Passes() const;
     // Fonts made on this context and not deleted, the window system's own font excepted.
     std::vector<FontHandle> LiveFonts() const;
-    FontHandle StockFont() const { return stockFont_; }
+    // How many faces made by any recording context are still alive.
+    static int FacesAlive();
+
+    static std::unique_ptr<const FontFace> CellFace(const FontRequest& request);
 
     FontHandle CreateFont(const FontRequest& request) override;
     FontHandle SelectFont(FontHandle font) override;
     bool DeleteFont(FontHandle font) override;
-    FontHandle CurrentFont() const override { return current_; }
-
     void SetBkMode(BackgroundMode mode) override;
-    BackgroundMode GetBkMode() const override { return mode_; }
     void SetBkColor(ColorRef colour) override;
-    ColorRef GetBkColor() const override { return background_; }
     void SetTextColor(ColorRef colour) override;
-    ColorRef GetTextColor() const override { return textColour_; }
     void SetTextCharacterExtra(int extra) override;
-    int GetTextCharacterExtra() const override { return extra_; }
     void SetTextAlign(std::uint32_t align) override;
-    std::uint32_t GetTextAlign() const override { return align_; }
-
     void ExtTextOut(int x, int y, std::uint32_t options, const Rect& clip,
                     std::string_view text) override;
     int DrawText(std::string_view text, Rect& rect, std::uint32_t format,
                  std::string* modified = nullptr) override;
 
-private:
-    void Start();
-    RecordedCall& Record(Call what);
+protected:
+    std::unique_ptr<const FontFace> MakeFace(const FontRequest& request) override;
+    Rect Surface() const override { return surface_; }
+    void Paint(const TextPaint& paint) override;
 
-    std::map<FontHandle, FontRequest> fonts_;
-    std::uint64_t lastHandle_ = 0;
-    FontHandle stockFont_ = FontHandle::None;
-    FontHandle current_ = FontHandle::None;
-    BackgroundMode mode_ = BackgroundMode::Opaque;
-    ColorRef background_ = Rgb(255, 255, 255);
-    ColorRef textColour_ = Rgb(0, 0, 0);
-    int extra_ = 0;
-    std::uint32_t align_ = TA_LEFT | TA_TOP;
+private:
+    RecordedCall& Record(Call what);
+    RecordedCall& DrawingCall(Call what);
+
+    FaceMaker faces_;
+    Rect surface_;
+    std::vector<FontHandle> live_;
 };
 
 }  // namespace kestrix::platform::gdi
