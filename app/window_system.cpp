@@ -63,7 +63,14 @@ WindowSystemChoice ChooseWindowSystemFor(
         const std::string_view chosen =
             commandLine.Platform ? std::string_view(*commandLine.Platform) : variables.Platform;
         const bool x11 = chosen == "xcb" || chosen.starts_with("xcb:");
-        return {std::nullopt, x11 && display.empty(), false};
+        if (x11 && display.empty()) {
+            return {std::nullopt, true, false};
+        }
+        // Qt would wait for an X server that does not answer as long as it takes.
+        if (x11 && ask(display) == XServerReply::Silent) {
+            return {std::nullopt, true, true};
+        }
+        return {};
     }
     if (!display.empty()) {
         switch (ask(display)) {

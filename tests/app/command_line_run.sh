@@ -69,16 +69,21 @@ for ((i = 0; i < 500; i++)); do
     [ -s "$tmp/silent" ] && break
     sleep 0.02
 done
-start=$(date +%s%N)
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$(cat "$tmp/silent")" "$kestrix" >"$tmp/out" 2>"$tmp/err"
-status=$?
-elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-echo "an X server that does not answer: ended after $elapsed_ms ms"
-check "an X server that does not answer: status" 1 "$status"
-check "an X server that does not answer: standard error" \
-    "kestrix: cannot open a display: set DISPLAY or WAYLAND_DISPLAY" "$(cat "$tmp/err")"
-check "an X server that does not answer: ends within 8 s" yes \
-    "$([ "$elapsed_ms" -le 8000 ] && echo yes || echo "no, $elapsed_ms ms")"
+# Whether or not the user chose Qt's X11 platform.
+for platform in "" xcb; do
+    what="an X server that does not answer${platform:+, X11 chosen}"
+    start=$(date +%s%N)
+    env -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$platform" DISPLAY=":$(cat "$tmp/silent")" "$kestrix" \
+        >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+    echo "$what: ended after $elapsed_ms ms"
+    check "$what: status" 1 "$status"
+    check "$what: standard error" \
+        "kestrix: cannot open a display: set DISPLAY or WAYLAND_DISPLAY" "$(cat "$tmp/err")"
+    check "$what: ends within 8 s" yes \
+        "$([ "$elapsed_ms" -le 8000 ] && echo yes || echo "no, $elapsed_ms ms")"
+done
 kill "$silent_server" 2>/dev/null
 wait "$silent_server" 2>/dev/null
 
