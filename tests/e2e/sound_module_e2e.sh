@@ -25,10 +25,13 @@ e2e_key alt+F4
 e2e_check_ended "as built" 10
 e2e_check "as built: nothing on the terminal" "" "$(cat "$E2E_APP_LOG")"
 
+# The copy keeps the module where the program looks for it, relative to its own folder, whatever
+# library folder the build chose.
 copy="$E2E_TMP/copy"
-mkdir -p "$copy/bin" "$copy/lib/kestrix"
+beside=$(realpath --relative-to="$(dirname "$(realpath "$kestrix")")" "$(dirname "$(realpath "$module")")")
+mkdir -p "$copy/bin" "$copy/bin/$beside"
 cp "$kestrix" "$copy/bin/kestrix"
-cp "$module" "$copy/lib/kestrix/"
+cp "$module" "$copy/bin/$beside/"
 e2e_start_calculator "$copy/bin/kestrix"
 e2e_type "c6*7=x"
 e2e_check_becomes "copied under /tmp: the calculator works" "42" 5 e2e_clip_get
@@ -39,7 +42,7 @@ e2e_focus "$E2E_WINDOW"
 e2e_key alt+F4
 e2e_check_ended "copied under /tmp" 10
 e2e_check "copied under /tmp: one line says why" \
-    "kestrix: the sound module $copy/bin/../lib/kestrix/kestrix_sound.so is not used (/tmp is writable by others); the cues are silent" \
+    "kestrix: the sound module $copy/bin/$beside/kestrix_sound.so is not used (/tmp is writable by others); the cues are silent" \
     "$(grep -v '^$' "$E2E_APP_LOG")"
 
 e2e_finish
