@@ -190,12 +190,8 @@ e2e_check_ended "Alt+F4 after the clipboard faults" 10
 
 # The clipboard read is the one of the display the calculator is on, whatever named it. A second
 # X server, A, holds another text; the calculator is on B, named by -display.
-fifo="$E2E_TMP/display-a"
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-read -r number <"$fifo" || e2e_fail "the second X server did not start"
-display_a=":$number"
+e2e_new_display 640x480x24
+display_a=$E2E_NEW_DISPLAY
 DISPLAY=$display_a e2e_clip_set "99"
 e2e_clip_set "42"
 for setting in "DISPLAY=$display_a" "no DISPLAY"; do

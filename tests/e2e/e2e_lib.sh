@@ -157,23 +157,33 @@ e2e_wm_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+# Starts another X server on a free display and sets E2E_NEW_DISPLAY to its name (":N"). Left to
+# itself, an X server resets whenever its last client goes, and drops whoever connects meanwhile:
+# the short-lived clients of a test (a bus launcher, xprop) would then cost the next one its
+# connection. A desktop's server never does that, so neither does this one.
+E2E_NEW_DISPLAY=""
+e2e_new_display() {  # GEOMETRY
+    local fifo="$E2E_TMP/display-$RANDOM$RANDOM" number
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    read -r -t 20 number <"$fifo" || e2e_skip "Xvfb did not start"
+    E2E_NEW_DISPLAY=":$number"
+}
+
 e2e_start_x() {
     e2e_need Xvfb openbox xdotool xprop xwininfo xclip import
-    local fifo="$E2E_TMP/display"
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    local number
-    read -r -t 20 number <"$fifo" || e2e_skip "Xvfb did not start"
-    export DISPLAY=":$number"
+    e2e_new_display 1280x800x24
+    export DISPLAY=$E2E_NEW_DISPLAY
     # The programs must use this X server, whatever platform the test environment chose.
     export QT_QPA_PLATFORM=xcb
     # The accessibility bus tells X clients where it is too, so it starts once the display does.
     e2e_start_buses
     if [ "${E2E_WINDOW_MANAGER:-openbox}" != none ]; then
-        openbox --sm-disable >/dev/null 2>&1 &
+        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
         E2E_PIDS+=($!)
-        e2e_wait_until 30 e2e_wm_running || e2e_fail "openbox did not start"
+        e2e_wait_until 30 e2e_wm_running ||
+            e2e_fail "openbox did not start; it said: $(cat "$E2E_TMP/openbox.log")"
     fi
     e2e_start_sound
 }
