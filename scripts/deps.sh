@@ -39,9 +39,21 @@ for set in "${chosen[@]}"; do
   packages+=("${words[@]}")
 done
 
+# The release's candidate for a package, from the package lists as they are; empty if none.
+candidate() {
+  # Read whole: a reader that stopped at the first match would fail the pipe under pipefail.
+  apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: //p' | sed 's/^(none)$//'
+}
+
+# An optional package that lists already read say this release lacks needs no fresh lists.
+have_lists=$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -print -quit 2>/dev/null)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    if [[ "$optional" == *" $p "* ]] && [ -n "$have_lists" ] && [ -z "$(candidate "$p")" ]; then
+      echo "deps.sh: $p is not in this release; going on without it"
+      continue
+    fi
     missing+=("$p")
   fi
 done
@@ -55,9 +67,7 @@ sudo=()
 available=()
 absent=()
 for p in "${missing[@]}"; do
-  # Read whole: a reader that stopped at the first match would fail the pipe under pipefail.
-  candidate=$(apt-cache policy "$p" 2>/dev/null | sed -n 's/^ *Candidate: //p')
-  if [ -n "$candidate" ] && [ "$candidate" != "(none)" ]; then
+  if [ -n "$(candidate "$p")" ]; then
     available+=("$p")
   elif [[ "$optional" == *" $p "* ]]; then
     echo "deps.sh: $p is not in this release; going on without it"

@@ -5,7 +5,15 @@
 # sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh build run test
+# Each stage says how long it took, so that a slow one shows in any run's log.
+stage() {  # NAME COMMAND...
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "test.sh: $name took $((SECONDS - start)) s"
+}
+
+stage "installing" scripts/deps.sh build run test
 jobs=$(nproc)
 
 # The committed .clang-format is the one layout: any file that differs from it fails the run.
@@ -22,10 +30,8 @@ else
     "(this release has no package of it)"
 fi
 
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs"
-ctest --preset default -j "$jobs"
-
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
+for preset in default asan; do
+  cmake --preset "$preset" >/dev/null
+  stage "building $preset" cmake --build --preset "$preset" -j "$jobs"
+  stage "testing $preset" ctest --preset "$preset" -j "$jobs"
+done
