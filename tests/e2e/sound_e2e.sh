@@ -29,13 +29,15 @@ for ((k = 0; k < ${#keys[@]}; k++)); do
     expected=$((expected + $(e2e_cue_onsets "${cues[k]}")))
     sleep 0.3
 done
-expected=$((expected + $(e2e_cue_onsets RPOP)))
 e2e_type "x"
 copied() { e2e_clip_get | tr -d ' '; }
 e2e_check_becomes "the keys reached the calculator (the last entry is shown)" "12" 5 copied
 # (The copy key's own cue is one more.)
 expected=$((expected + $(e2e_cue_onsets RTICK)))
-
+# Its cue is heard out before the close, or the exit cue could follow too closely to be told
+# apart from it.
+e2e_wait_heard "$recording" "$expected" 5 || echo "the copy's cue was not heard out within 5 s"
+expected=$((expected + $(e2e_cue_onsets RPOP)))
 e2e_key alt+F4
 closed=$(date +%s%N)
 e2e_wait_exit "$E2E_APP_PID" 5 || e2e_fail "still running 5 s after the close"
@@ -61,6 +63,8 @@ read -r last_start last_end < <(e2e_sound_bursts "$recording" | tail -1)
 pop_ms=$((pop_end - pop_start))
 last_ms=$((last_end - last_start))
 echo "exit cue heard for $last_ms ms of $pop_ms ms"
-e2e_check "the exit cue is heard to its end" yes "$( ((last_ms >= pop_ms - 5)) && echo yes || echo "no: $last_ms of $pop_ms ms")"
+# Each end of a sound is found to a 5 ms window, in the recording as in the file, so the two
+# lengths may differ by two windows; a cue cut short by the program's ending loses far more.
+e2e_check "the exit cue is heard to its end" yes "$( ((last_ms >= pop_ms - 10)) && echo yes || echo "no: $last_ms of $pop_ms ms")"
 
 e2e_finish

@@ -169,8 +169,16 @@ check_restored "About window by the About item" "$about" menu_item 4
 # not send the focus back to the agreement: Tab Tab Enter is "No. I Don't Agree." then
 # "Yes I Agree. [OK]", which hides the window.
 focus "$about"
-xdotool mousemove --window "$about" 150 260
-tooltip=$(e2e_wait_until 5 menu_up)
+# A tooltip is timed from a move of the pointer in the active window. The window manager's word
+# that the window is active reaches the program a moment after it reaches this script, and a
+# move made in between starts nothing; a person's hand keeps moving, and so does this pointer,
+# by a pixel a second.
+hover_step=0
+hover_shows_tooltip() {
+    xdotool mousemove --window "$about" 150 $((260 + hover_step++ % 2))
+    e2e_wait_until 1.5 menu_up
+}
+tooltip=$(e2e_wait_until 10 hover_shows_tooltip)
 e2e_check "the agreement's tooltip is up" "up" "$([ -n "$tooltip" ] && echo up || echo none)"
 # The tooltip's going, and the window manager's answer to it, come before the next key.
 e2e_key Tab
