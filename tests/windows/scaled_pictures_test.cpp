@@ -34,8 +34,10 @@ QImage AboutIcon(int scale) {
 // The control of the window that shows the picture.
 platform::TImage* Showing(QWidget& window, const QImage& picture) {
     const QImage wanted = picture.convertToFormat(QImage::Format_ARGB32);
-    for (auto* image : window.findChildren<platform::TImage*>()) {
-        if (image->Picture().convertToFormat(QImage::Format_ARGB32) == wanted) {
+    // The controls carry no meta-object of their own, so Qt's cast cannot tell them apart.
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        auto* image = dynamic_cast<platform::TImage*>(child);
+        if (image != nullptr && image->Picture().convertToFormat(QImage::Format_ARGB32) == wanted) {
             return image;
         }
     }
