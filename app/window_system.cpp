@@ -106,6 +106,12 @@ std::optional<int> ChooseWindowSystem(const CommandLine& commandLine, std::ostre
         // Qt reads the variable when the application object is made, after this.
         setenv("QT_QPA_PLATFORM", choice.Platform->c_str(), 1);
     }
+    if (commandLine.Display) {
+        // Libraries that open the display for themselves read the variable, not Qt's option:
+        // the GTK platform theme of a GNOME desktop ends the process when it names no display.
+        // They must open the one the window is on.
+        setenv("DISPLAY", commandLine.Display->c_str(), 1);
+    }
     return std::nullopt;
 }
 

@@ -3,7 +3,8 @@
 # Installs the Debian packages that Kestrix needs, when any is missing, for the sets named:
 #   build  compiling the program
 #   run    running it (the display's fonts)
-#   test   the tests, benchmarks and packaging checks: an X server and a Wayland compositor
+#   test   the tests, benchmarks and packaging checks: Qt's GTK platform theme (GNOME's), an
+#          X server and a Wayland compositor
 #          (mutter, with XWayland), a window manager, the session and accessibility buses, the
 #          sound servers (PulseAudio, and PipeWire with its PulseAudio service), input and
 #          clipboard tools, the validators of the installed files, lintian and hardening-check
@@ -18,7 +19,7 @@ declare -A sets=(
   [build]="cmake g++ make pkg-config qt6-base-dev libpulse-dev libsndfile1-dev libxcb1-dev"
   [run]="fonts-liberation2 fonts-dejavu-core"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-          xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils imagemagick sox
+          qt6-gtk-platformtheme xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils imagemagick sox
           mutter dbus-daemon xwayland qt6-wayland
           desktop-file-utils appstream man-db mandoc dpkg-dev file lintian devscripts
           libglib2.0-bin

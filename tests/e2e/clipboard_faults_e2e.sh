@@ -196,7 +196,11 @@ DISPLAY=$display_a e2e_clip_set "99"
 e2e_clip_set "42"
 for setting in "DISPLAY=$display_a" "no DISPLAY"; do
     if [ "$setting" == "no DISPLAY" ]; then
-        e2e_start_calculator env -u DISPLAY "$kestrix" -display "$DISPLAY"
+        # As on GNOME, whose platform theme opens the display through GTK, which reads DISPLAY
+        # alone and ends the process when that names none. GTK's connection is never closed, and
+        # the leak check would report it at every exit: it is off for this one process.
+        e2e_start_calculator env -u DISPLAY XDG_CURRENT_DESKTOP=GNOME \
+            ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$kestrix" -display "$DISPLAY"
     else
         e2e_start_calculator env "$setting" "$kestrix" -display "$DISPLAY"
     fi
