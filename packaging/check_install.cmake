@@ -110,11 +110,14 @@ find_program(appstreamcli appstreamcli REQUIRED)
 find_program(man man REQUIRED)
 check_quiet("the menu entry" ""
   ${desktop_file_validate} ${PREFIX}/share/applications/kestrix.desktop)
-check_quiet("the AppStream record" "✔ Validation was successful[^\n]*"
+# The record names its developer as AppStream 1.0 does (Debian 13's validator calls the older
+# tag deprecated); the validator of Debian 12 does not know that tag yet, and says only that.
+set(newer_tag "I: org\\.kestrix\\.Kestrix:[0-9]+: unknown-tag developer")
+check_quiet("the AppStream record" "✔ Validation was successful[^\n]*|${newer_tag}"
   ${appstreamcli} validate --no-net ${PREFIX}/share/metainfo/org.kestrix.Kestrix.metainfo.xml)
 # The whole tree: the record's launchable must name an installed menu entry.
 check_quiet("the installed AppStream tree"
-  "org\\.kestrix\\.Kestrix\\.metainfo\\.xml|✔ Validation was successful[^\n]*"
+  "org\\.kestrix\\.Kestrix\\.metainfo\\.xml|✔ Validation was successful[^\n]*|${newer_tag}"
   ${appstreamcli} validate-tree --no-net ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 LC_ALL=C.UTF-8
     ${man} --warnings -l ${PREFIX}/share/man/man1/kestrix.1.gz
