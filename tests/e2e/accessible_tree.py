@@ -54,7 +54,11 @@ def children(accessible):
 
 
 def describe(accessible):
-    return f"{accessible.getRoleName()}:{accessible.name}"
+    # The bridge's name for a push button became "button" in newer releases (Debian 13's); the
+    # role itself is the same, and it is written as it always was.
+    role = accessible.getRole()
+    role_name = "push button" if role == pyatspi.ROLE_PUSH_BUTTON else accessible.getRoleName()
+    return f"{role_name}:{accessible.name}"
 
 
 def text_of(accessible):
