@@ -2,11 +2,19 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 
+#include "platform/controls/accessibility.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
 
 namespace kestrix::windows {
 namespace {
+
+// The program hands Qt its accessible interfaces before it makes any window, as here: Qt may make
+// a window's interface while the window is still being built (Qt 6.8 does), and keeps it.
+class AccessibilityTest : public ::testing::Test {
+protected:
+    AccessibilityTest() { platform::UseAccessibleInterfaces(); }
+};
 
 // A window's children as a screen reader reads them: texts as they are, [buttons], <pictures>
 // and {text boxes}, each under its name.
@@ -41,7 +49,7 @@ QStringList Read(QWidget& form) {
     return read;
 }
 
-TEST(HelpWindowAccessibility, CaptionsPictureAndButtonsAreReadRowByRowAsText) {
+TEST_F(AccessibilityTest, HelpWindowCaptionsPictureAndButtonsAreReadRowByRowAsText) {
     TForm2 about{[] {}};
     TForm3 help{about};
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&help);
@@ -66,7 +74,7 @@ TEST(HelpWindowAccessibility, CaptionsPictureAndButtonsAreReadRowByRowAsText) {
     EXPECT_EQ(read, expected) << "every caption once, the connector lines not at all";
 }
 
-TEST(AboutWindowAccessibility, EverythingHasANameAndIsReadAsTheWindowIsLaidOut) {
+TEST_F(AccessibilityTest, AboutWindowEverythingHasANameAndIsReadAsTheWindowIsLaidOut) {
     TForm2 about{[] {}};
     const QStringList expected{"<Ombrel banner>",        "<Kestrix icon>",
                                "Ombrel: Kestrix",        "Version 1.2 (Build 2643)",
