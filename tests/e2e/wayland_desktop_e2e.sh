@@ -31,10 +31,21 @@ XAUTHORITY=$(ls -t "$runtime"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
 export XAUTHORITY
 e2e_wait_until 10 e2e_wm_running || e2e_fail "mutter manages no X11 windows"
 
+# The window the compositor manages under that title. Newer releases of mutter draw the frames
+# in a client of their own, whose frame windows carry the title too.
+managed_window() {  # NAME
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ] && echo "$((id))" && return 0
+    done
+    return 1
+}
+
 # 1. Nothing chosen: the window appears on XWayland's X server.
 e2e_start_app "$kestrix"
 kestrix_pid=$E2E_APP_PID
-window=$(e2e_wait_window Kestrix 20) || e2e_fail "no X11 window titled Kestrix: $(cat "$E2E_APP_LOG")"
+window=$(e2e_wait_until 20 managed_window Kestrix) ||
+    e2e_fail "no X11 window titled Kestrix: $(cat "$E2E_APP_LOG")"
 e2e_check "an X11 window" "Kestrix" "$(xdotool getwindowname "$window")"
 
 read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ { split($2, s, "x"); print s[1], s[2] }')
@@ -53,7 +64,7 @@ e2e_check "centred on the ${screen_width}x${screen_height} screen (offset $off_x
 # 2. A newer window, opened over the calculator and given the focus, stays below it.
 xmessage -geometry 700x500+290+150 "a newer window" >/dev/null 2>&1 &
 E2E_PIDS+=($!)
-newer=$(e2e_wait_window xmessage 10) || e2e_fail "the newer window did not appear"
+newer=$(e2e_wait_until 10 managed_window xmessage) || e2e_fail "the newer window did not appear"
 position() {
     local i=0 id
     for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
