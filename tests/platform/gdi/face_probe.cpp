@@ -6,6 +6,7 @@
 
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QRawFont>
 
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/qt_device_context.h"
@@ -16,9 +17,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         kestrix::platform::gdi::FontRequest request;
         request.Face = argv[i];
-        const QFontInfo info(kestrix::platform::gdi::QtDeviceContext::FontFor(request));
-        std::cout << argv[i] << ": " << info.family().toStdString()
-                  << (info.fixedPitch() ? " fixed" : " proportional") << '\n';
+        const QFont font = kestrix::platform::gdi::QtDeviceContext::FontFor(request);
+        // The family of the font file that draws the text: newer Qt releases name the family
+        // asked for in QFontInfo when another face stands in for it.
+        const QRawFont drawn = QRawFont::fromFont(font);
+        std::cout << argv[i] << ": " << drawn.familyName().toStdString()
+                  << (QFontInfo(font).fixedPitch() ? " fixed" : " proportional") << '\n';
     }
     return 0;
 }
