@@ -200,6 +200,11 @@ e2e_sink_ready() {
     timeout 5 pactl list short sinks 2>/dev/null | grep -q -w e2e
 }
 
+e2e_null_sink_made() {
+    { e2e_sink_ready || timeout 5 pactl load-module module-null-sink sink_name=e2e rate=44100; } &&
+        timeout 5 pactl set-default-sink e2e
+} >/dev/null
+
 e2e_start_sound() {
     local dir="$E2E_TMP/sound"
     mkdir -p -m 700 "$dir"
@@ -224,6 +229,11 @@ e2e_start_sound() {
             E2E_PIPEWIRE_PID=$!
             E2E_PIDS+=("$E2E_PIPEWIRE_PID")
             e2e_wait_until 10 test -S "$dir/pipewire-0" || e2e_fail "PipeWire did not start"
+            # A test desktop has no Bluetooth. Debian 12's WirePlumber watches the login
+            # manager's seats for it, and quits where none runs (a container, a bare root).
+            mkdir -p "$dir/.config/wireplumber/bluetooth.lua.d"
+            echo 'bluez_monitor.enabled = false' \
+                >"$dir/.config/wireplumber/bluetooth.lua.d/80-no-bluetooth.lua"
             XDG_RUNTIME_DIR=$dir HOME=$dir wireplumber >>"$E2E_TMP/wireplumber.log" 2>&1 &
             E2E_PIDS+=($!)
         fi
@@ -240,8 +250,10 @@ e2e_start_sound() {
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     e2e_wait_until 10 e2e_sound_answers || e2e_fail "the sound server did not start"
     if ! e2e_sink_ready; then
-        timeout 5 pactl load-module module-null-sink sink_name=e2e rate=44100 >/dev/null &&
-            timeout 5 pactl set-default-sink e2e || e2e_fail "the sound server took no null sink"
+        # PipeWire's PulseAudio service answers a moment before it can make a sink or choose
+        # one ("Not supported"), so it is asked until it has done both.
+        e2e_wait_until 10 e2e_null_sink_made ||
+            e2e_fail "the sound server took no null sink: $(e2e_null_sink_made 2>&1)"
     fi
     e2e_wait_until 10 e2e_sink_ready || e2e_fail "the sound server has no sink"
 }
