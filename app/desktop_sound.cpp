@@ -24,9 +24,7 @@ private:
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int kestrix_sound_interface_version() {
-    return kestrix::app::SoundModuleInterface;
-}
+KESTRIX_SOUND_MODULE_VERSION(kestrix::app::SoundModuleInterface)
 
 extern "C" __attribute__((visibility("default"))) kestrix::platform::SoundPlayer*
 kestrix_make_desktop_sound(kestrix::app::SoundFinder find) {

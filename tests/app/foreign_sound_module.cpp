@@ -1,16 +1,31 @@
 // SPDX-License-Identifier: MIT
-// A sound module as another version of the program left it: with the interface version given
-// at build time, or with no version entry at all, as the modules made before it had one. The
-// program must never ask it for a player.
+// A sound module as another version of the program left it: with the interface version given at
+// build time, or with no version at all, as the modules made before the version note had one.
+// Loading it runs its constructor, which leaves a mark (a file named by KESTRIX_TEST_MARK): the
+// program must refuse it without loading it, and never ask it for a player.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "app/desktop_sound.h"
 
 #ifdef FOREIGN_INTERFACE
-extern "C" __attribute__((visibility("default"))) int kestrix_sound_interface_version() {
-    return FOREIGN_INTERFACE;
-}
+KESTRIX_SOUND_MODULE_VERSION(FOREIGN_INTERFACE)
 #endif
+
+namespace {
+
+[[gnu::constructor]] void LeaveMark() {
+    if (const char* mark = std::getenv("KESTRIX_TEST_MARK")) {
+        const int fd = open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+}
+
+}  // namespace
 
 extern "C" __attribute__((visibility("default"))) kestrix::platform::SoundPlayer*
 kestrix_make_desktop_sound(kestrix::app::SoundFinder) {

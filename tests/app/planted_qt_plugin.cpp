@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// An image format plugin as another user could plant it beside a copy of the program, in the
+// folder where Qt looks for plugins by default. Qt loads such a plugin to ask what it can read;
+// loading runs its constructor, which leaves a mark (a file named by KESTRIX_TEST_MARK).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QImageIOPlugin>
+#include <cstdlib>
+
+namespace {
+
+[[gnu::constructor]] void LeaveMark() {
+    if (const char* mark = std::getenv("KESTRIX_TEST_MARK")) {
+        const int fd = open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+}
+
+}  // namespace
+
+class PlantedImagePlugin final : public QImageIOPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QImageIOHandlerFactoryInterface_iid FILE "planted_qt_plugin.json")
+
+public:
+    Capabilities capabilities(QIODevice*, const QByteArray&) const override { return {}; }
+    QImageIOHandler* create(QIODevice*, const QByteArray& = QByteArray()) const override {
+        return nullptr;
+    }
+};
+
+#include "planted_qt_plugin.moc"
