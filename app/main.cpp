@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: MIT
 
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,15 +23,49 @@
 
 namespace {
 
+// The program's own file, or nothing when it cannot be told.
+std::optional<std::filesystem::path> ProgramFile() {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return std::nullopt;
+    }
+    return program;
+}
+
 // The sound module installed beside the program, when it may be trusted.
 std::unique_ptr<kestrix::platform::SoundPlayer> LoadDesktopSound() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
+    const auto program = ProgramFile();
+    if (!program) {
         return nullptr;
     }
-    return kestrix::app::LoadSoundModule(program.parent_path() / KESTRIX_SOUND_MODULE,
+    return kestrix::app::LoadSoundModule(program->parent_path() / KESTRIX_SOUND_MODULE,
                                          kestrix::resources::FindSoundResource, std::cerr);
+}
+
+// Qt looks for plugins in the program's own folder too, and loads them to ask what they offer:
+// a copy of the program in a folder that others can write would run whatever they put beside
+// it. That folder is searched only when it passes the rule the sound module does; the folders
+// of QT_PLUGIN_PATH and Qt's own are kept. It must be left out before the application object
+// exists, which loads the platform's plugins while it is made. Qt adds the folder as that object
+// is made and then replays on top what was taken out of its first list of paths, so the folder is
+// put into that first list (through QT_PLUGIN_PATH, for that moment alone) and taken out again.
+void SearchPluginsOnlyWhereTrusted() {
+    const auto program = ProgramFile();
+    if (program && !kestrix::app::WhyNotTrusted(program->parent_path(), getuid())) {
+        return;
+    }
+    const char* const given = std::getenv("QT_PLUGIN_PATH");
+    const std::string kept = given != nullptr ? given : "";
+    const QString folder = program ? QString::fromStdString(program->parent_path().string())
+                                   : QCoreApplication::applicationDirPath();
+    setenv("QT_PLUGIN_PATH", (kept + ":" + folder.toStdString()).c_str(), 1);
+    QCoreApplication::removeLibraryPath(folder);
+    if (given != nullptr) {
+        setenv("QT_PLUGIN_PATH", kept.c_str(), 1);
+    } else {
+        unsetenv("QT_PLUGIN_PATH");
+    }
 }
 
 }  // namespace
@@ -43,6 +84,7 @@ int main(int argc, char** argv) {
     // The sound stack is loaded on a thread of its own once the window is mapped and painting,
     // so that loading it never holds up putting the calculator on the screen, and the start cue,
     // asked for before, sounds as the window appears.
+    SearchPluginsOnlyWhereTrusted();
     using kestrix::platform::DeferredSoundPlayer;
     auto player =
         std::make_unique<DeferredSoundPlayer>(LoadDesktopSound, DeferredSoundPlayer::Making::OnGo);
