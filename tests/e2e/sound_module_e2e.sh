@@ -5,8 +5,8 @@
 # plays its cues; so does one that a normal user runs from a folder that their private group may
 # write, as every user has them with umask 0002. A copy in a folder that anyone can write, where
 # any local user could have put code of their own in the places it looks, loads none of it: not
-# the sound module (the cues are silent and one line says why) and not a Qt plugin planted beside
-# it; the calculator works and ends as always.
+# the sound module (the cues are silent and one line says why), not a Qt plugin planted beside
+# it, and not one a qt.conf planted there points to; the calculator works and ends as always.
 # Usage: sound_module_e2e.sh KESTRIX_EXECUTABLE SOUND_MODULE PLANTED_QT_PLUGIN
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -75,9 +75,13 @@ check_plays_cues "copied to the user's own folder under /tmp" "$own"
 e2e_check "copied to the user's own folder: Qt loaded the plugin beside it" yes \
     "$([ -e "$own/planted-ran" ] && echo yes || echo no)"
 
-# A folder that anyone can write, without the sticky bit.
+# A folder that anyone can write, without the sticky bit. Beside the plugin, a qt.conf there would
+# send Qt's whole plugin search to a folder of the planter's.
 open="$E2E_TMP/open"
 make_copy "$open"
+mkdir -p "$open/elsewhere/imageformats"
+cp "$plugin" "$open/elsewhere/imageformats/"
+printf '[Paths]\nPlugins=%s\n' "$open/elsewhere" >"$open/bin/qt.conf"
 chmod 0777 "$open"
 e2e_start_calculator env KESTRIX_TEST_MARK="$open/planted-ran" "$open/bin/kestrix"
 e2e_type "c6*7=x"
@@ -88,7 +92,7 @@ e2e_check "copied to a folder anyone can write: no module is loaded" no \
 e2e_focus "$E2E_WINDOW"
 e2e_key alt+F4
 e2e_check_ended "copied to a folder anyone can write" 10
-e2e_check "copied to a folder anyone can write: the plugin beside it never ran" no \
+e2e_check "copied to a folder anyone can write: no plugin planted there ran" no \
     "$([ -e "$open/planted-ran" ] && echo yes || echo no)"
 e2e_check "copied to a folder anyone can write: one line says why" \
     "kestrix: the sound module $open/bin/$beside/kestrix_sound.so is not used ($open is writable by anyone); the cues are silent" \
