@@ -52,15 +52,14 @@ std::unique_ptr<kestrix::platform::SoundPlayer> LoadDesktopSound() {
 // put into that first list (through QT_PLUGIN_PATH, for that moment alone) and taken out again.
 void SearchPluginsOnlyWhereTrusted() {
     const auto program = ProgramFile();
-    if (program && !kestrix::app::WhyNotTrusted(program->parent_path(), getuid())) {
+    if (!program || !kestrix::app::WhyNotTrusted(program->parent_path(), getuid())) {
         return;
     }
     const char* const given = std::getenv("QT_PLUGIN_PATH");
     const std::string kept = given != nullptr ? given : "";
-    const QString folder = program ? QString::fromStdString(program->parent_path().string())
-                                   : QCoreApplication::applicationDirPath();
-    setenv("QT_PLUGIN_PATH", (kept + ":" + folder.toStdString()).c_str(), 1);
-    QCoreApplication::removeLibraryPath(folder);
+    const std::string folder = program->parent_path().string();
+    setenv("QT_PLUGIN_PATH", (kept + ":" + folder).c_str(), 1);
+    QCoreApplication::removeLibraryPath(QString::fromStdString(folder));
     if (given != nullptr) {
         setenv("QT_PLUGIN_PATH", kept.c_str(), 1);
     } else {

@@ -123,15 +123,13 @@ std::optional<std::string> WhyGroupIsShared(gid_t group, uid_t user) {
     if (!account) {
         return byGroup + ", and the user has no account to own it";
     }
-    bool listed = false;
+    if (account->Group != group) {
+        return byGroup + ", which is not " + account->Name + "'s own";
+    }
     for (const std::string& member : members) {
         if (member != account->Name) {
             return byGroup + ", which " + member + " belongs to too";
         }
-        listed = true;
-    }
-    if (account->Group != group && !listed) {
-        return byGroup + ", which is not " + account->Name + "'s own";
     }
     if (const auto other = OtherAccountOfGroup(group, user)) {
         return byGroup + ", the primary group of " + *other + " too";
