@@ -2,7 +2,6 @@
 #include "app/sound_module.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sched.h>
