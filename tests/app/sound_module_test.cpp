@@ -262,9 +262,11 @@ class SoundModuleTrust : public testing::TestWithParam<TrustRow> {};
 
 TEST_P(SoundModuleTrust, IsTrustedOnlyWhenNobodyElseCanChangeIt) {
     const Accounts accounts;
-    const ScratchFolder scratch(BuildScratch("kestrix-trust"));
+    // Under /tmp, in a folder of 0755, whoever the row checks for may trust all above the tree,
+    // wherever the build tree is and whichever group may write it.
+    const ScratchFolder scratch(SharedScratch("kestrix-trust"));
     if (const auto why = WhyNotTrusted(scratch.Path(), accounts.User)) {
-        GTEST_SKIP() << "the build tree itself is not trusted: " << *why;
+        GTEST_SKIP() << "the scratch folder under /tmp is not trusted: " << *why;
     }
     const ScratchFolder base(scratch.Path() / "base");
     const Outcome built = GetParam().Build(MakeModuleTree(base.Path()), accounts);
