@@ -333,7 +333,7 @@ std::unique_ptr<platform::SoundPlayer> LoadSoundModule(const std::filesystem::pa
     }
     // The descriptor that was checked is opened again for reading, and the file is loaded through
     // it: whatever happens to the path meanwhile, this file is the one loaded.
-    const FileDescriptor file(open(ProcPath(checkedFile).c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(open(ProcPath(checkedFile).c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.IsOpen()) {
         return refuse("it cannot be read");
     }
@@ -353,6 +353,10 @@ std::unique_ptr<platform::SoundPlayer> LoadSoundModule(const std::filesystem::pa
         dlclose(handle);
         return refuse("it was built for another version of the program");
     }
+    // The dynamic loader knows what it has loaded by name. Kept open as long as the module stays
+    // loaded, the descriptor's number is never given to another file, so its name never stands
+    // for one that a later load would be given this module for.
+    file.Release();
     return std::unique_ptr<platform::SoundPlayer>(make(find));
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "app/desktop_sound.h"
@@ -29,6 +30,8 @@ public:
 
     int Get() const { return fd_; }
     bool IsOpen() const { return fd_ >= 0; }
+    // Gives the descriptor up, open, to stay so to the end of the process.
+    int Release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_ = -1;

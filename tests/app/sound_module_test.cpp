@@ -57,13 +57,9 @@ private:
     fs::path path_;
 };
 
-// Beside the test: where the build tree is, which the program's own module must pass from too.
-fs::path BuildScratch(const std::string& name) {
-    return fs::path(KESTRIX_TEST_BINARY_DIR) / (name + "-" + std::to_string(getpid()));
-}
-
-// Under /tmp, where any local user may make a folder of their own.
-fs::path SharedScratch(const std::string& name) {
+// Under /tmp, where any local user may make a folder of their own, and every account may trust
+// the folders above it, wherever the build tree is and whoever may write to it.
+fs::path Scratch(const std::string& name) {
     return fs::path("/tmp") / (name + "-" + std::to_string(getpid()));
 }
 
@@ -262,9 +258,7 @@ class SoundModuleTrust : public testing::TestWithParam<TrustRow> {};
 
 TEST_P(SoundModuleTrust, IsTrustedOnlyWhenNobodyElseCanChangeIt) {
     const Accounts accounts;
-    // Under /tmp, in a folder of 0755, whoever the row checks for may trust all above the tree,
-    // wherever the build tree is and whichever group may write it.
-    const ScratchFolder scratch(SharedScratch("kestrix-trust"));
+    const ScratchFolder scratch(Scratch("kestrix-trust"));
     if (const auto why = WhyNotTrusted(scratch.Path(), accounts.User)) {
         GTEST_SKIP() << "the scratch folder under /tmp is not trusted: " << *why;
     }
@@ -300,9 +294,9 @@ TEST(SoundModule, TrustsTheUsersOwnFolderUnderTmpOnly) {
     if (tmp.st_uid != 0 || (tmp.st_mode & 07777) != 01777) {
         GTEST_SKIP() << "/tmp is not root's sticky folder here";
     }
-    const ScratchFolder own(SharedScratch("kestrix-own"));
+    const ScratchFolder own(Scratch("kestrix-own"));
     EXPECT_EQ(WhyNotTrusted(MakeModuleTree(own.Path()), getuid()), std::nullopt);
-    const ScratchFolder open(SharedScratch("kestrix-open"), fs::perms(0777));
+    const ScratchFolder open(Scratch("kestrix-open"), fs::perms(0777));
     const fs::path planted = MakeModuleTree(open.Path());
     const std::string why = open.Path().string() + " is writable by anyone";
     EXPECT_EQ(WhyNotTrusted(planted, getuid()), why);
@@ -319,7 +313,7 @@ TEST(SoundModule, TrustsAnythingOnAReadOnlyMount) {
         // A user namespace would not do: the folders above the mount would show no owner there.
         GTEST_SKIP() << "only root can make a read-only mount for the test";
     }
-    const ScratchFolder scratch(BuildScratch("kestrix-readonly"));
+    const ScratchFolder scratch(Scratch("kestrix-readonly"));
     const fs::path mountPoint = scratch.Path() / "image";
     fs::create_directory(mountPoint);
     int result[2];
@@ -400,7 +394,7 @@ struct LoadCase {
 };
 
 TEST(SoundModule, LoadsOnlyATrustedWholeModuleOfThisVersionWithoutRunningAnyOther) {
-    const ScratchFolder shared(SharedScratch("kestrix-copied"), fs::perms(0777));
+    const ScratchFolder shared(Scratch("kestrix-copied"), fs::perms(0777));
     const std::vector<LoadCase> cases{
         {"the module built with the program",
          [](const fs::path&) -> fs::path { return KESTRIX_SOUND_MODULE_FILE; }, true, std::nullopt},
@@ -449,7 +443,7 @@ TEST(SoundModule, LoadsOnlyATrustedWholeModuleOfThisVersionWithoutRunningAnyOthe
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const ScratchFolder scratch(BuildScratch("kestrix-load"));
+        const ScratchFolder scratch(Scratch("kestrix-load"));
         const MarkFile mark(scratch.Path() / "mark");
         const fs::path module = c.Make(scratch.Path());
         std::ostringstream err;
@@ -467,7 +461,7 @@ TEST(SoundModule, LoadsOnlyATrustedWholeModuleOfThisVersionWithoutRunningAnyOthe
         }
     }
     // The mark is left whenever that module's code runs at all.
-    const ScratchFolder scratch(BuildScratch("kestrix-mark"));
+    const ScratchFolder scratch(Scratch("kestrix-mark"));
     const MarkFile mark(scratch.Path() / "mark");
     void* loaded = dlopen(KESTRIX_OTHER_VERSION_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(loaded, nullptr) << dlerror();
@@ -478,8 +472,8 @@ TEST(SoundModule, LoadsOnlyATrustedWholeModuleOfThisVersionWithoutRunningAnyOthe
 // The module's link is swapped for one to another user's library once the checks are done:
 // what was checked is what is loaded, and the other library never runs.
 TEST(SoundModule, LoadsTheFileThatWasCheckedEvenWhenItsLinkIsSwapped) {
-    const ScratchFolder scratch(BuildScratch("kestrix-swap"));
-    const ScratchFolder shared(SharedScratch("kestrix-swap"), fs::perms(0777));
+    const ScratchFolder scratch(Scratch("kestrix-swap"));
+    const ScratchFolder shared(Scratch("kestrix-planted"), fs::perms(0777));
     const MarkFile mark(scratch.Path() / "mark");
     const fs::path real = MakeModuleTree(scratch.Path() / "real");
     const fs::path planted = MakeModuleTree(shared.Path(), KESTRIX_OTHER_VERSION_MODULE_FILE);
