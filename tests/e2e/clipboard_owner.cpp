@@ -18,7 +18,8 @@
 //   clipboard_owner retype FILE         sends FILE in pieces of a few bytes, the first of the type
 //                                       asked for and the others as STRING
 //
-// It prints "ready" once it owns the clipboard and exits when another program takes it.
+// It prints "ready" once it owns the clipboard, "asked" at each request it gets, and exits when
+// another program takes the clipboard.
 //
 //   clipboard_owner ping WINDOW         owns nothing: asks the program that made WINDOW whether it
 //                                       answers (_NET_WM_PING) every 10 ms, prints "ready" at its
@@ -158,6 +159,8 @@ private:
     }
 
     void Answer(const xcb_selection_request_event_t& request) {
+        std::printf("asked\n");
+        std::fflush(stdout);
         if (mode_ == "silent") {
             return;
         }
