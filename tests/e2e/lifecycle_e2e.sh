@@ -10,8 +10,10 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 kestrix=$1
 
+# As a terminal or a desktop starts it, with every signal at its default action: a script's
+# background job would have SIGINT ignored, which the program keeps.
 start_calculator() {
-    e2e_start_calculator "$kestrix"
+    e2e_start_calculator env --default-signal "$kestrix"
     window=$E2E_WINDOW
 }
 
