@@ -272,6 +272,21 @@ for setting in "DISPLAY=$display_a" "no DISPLAY"; do
     e2e_clip_set "42"
 done
 
+# Starts the calculator with the command given, pastes "73" from the clipboard into it and ends it.
+paste_with() {  # WHAT COMMAND...
+    local what=$1
+    shift
+    e2e_clip_set "73"
+    e2e_start_calculator "$@"
+    window=$E2E_WINDOW
+    # The clipboard keeps its text when the paste fails: the sum tells.
+    e2e_type "c1v+1="
+    e2e_check "$what: the paste reads the clipboard" "74" "$(display_text "74")"
+    # No window manager here to take Alt+F4.
+    kill -TERM "$E2E_APP_PID"
+    e2e_check_ended "SIGTERM $what" 10
+}
+
 # The display named in other forms than ":N": over TCP to the IPv6 loopback, and as "unix:N". The
 # paste opens the display by the very name the calculator was given. A server of its own, which
 # listens on TCP, without a window manager.
@@ -280,25 +295,46 @@ mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 640x480x24 -listen tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
 E2E_PIDS+=($!)
 read -r -t 20 number <"$fifo" || e2e_skip "Xvfb did not start"
-names=("unix:$number")
+desktop=$DISPLAY
+export DISPLAY=":$number"
+paste_with "with DISPLAY=unix:$number" env DISPLAY="unix:$number" "$kestrix"
 if DISPLAY="[::1]:$number" xprop -root >/dev/null 2>&1; then
-    names+=("[::1]:$number")
+    paste_with "with DISPLAY=[::1]:$number" env DISPLAY="[::1]:$number" "$kestrix"
 else
     echo "no IPv6 loopback here: a display named [::1]:$number is not tried"
 fi
-desktop=$DISPLAY
-for name in "${names[@]}"; do
-    export DISPLAY=$name
-    e2e_clip_set "73"
-    e2e_start_calculator "$kestrix"
-    window=$E2E_WINDOW
-    # The clipboard keeps its text when the paste fails: the sum tells.
-    e2e_type "c1v+1="
-    e2e_check "with DISPLAY=$name: the paste reads the clipboard" "74" "$(display_text "74")"
-    # No window manager here to take Alt+F4.
-    kill -TERM "$E2E_APP_PID"
-    e2e_check_ended "SIGTERM with DISPLAY=$name" 10
+
+# A sandbox that shows the server's socket under another display number, in a network namespace
+# of its own (no abstract sockets) with its own /tmp/.X11-unix: the server's own name for its
+# socket leads nowhere there. Needs namespaces, for root or through a user namespace.
+other=$((number + 50))
+cat >"$E2E_TMP/sandbox.sh" <<'EOF_SANDBOX'
+set -e
+socket=$1 other=$2 hold=$3
+shift 3
+touch "$hold"
+mount --bind "$socket" "$hold"
+mount -t tmpfs sandbox /tmp/.X11-unix
+touch "/tmp/.X11-unix/X$other"
+mount --bind "$hold" "/tmp/.X11-unix/X$other"
+export DISPLAY="unix:$other"
+exec "$@"
+EOF_SANDBOX
+sandbox=()
+for namespaces in "--mount --net" "--user --map-root-user --mount --net"; do
+    # shellcheck disable=SC2086 # the options are words
+    if unshare $namespaces bash "$E2E_TMP/sandbox.sh" "/tmp/.X11-unix/X$number" "$other" \
+        "$E2E_TMP/socket-held" true 2>/dev/null; then
+        read -r -a sandbox <<<"unshare $namespaces"
+        break
+    fi
 done
+if [ ${#sandbox[@]} -gt 0 ]; then
+    paste_with "in a sandbox that names the display unix:$other" "${sandbox[@]}" bash \
+        "$E2E_TMP/sandbox.sh" "/tmp/.X11-unix/X$number" "$other" "$E2E_TMP/socket-held" "$kestrix"
+else
+    echo "no namespaces here: the sandbox with another display number is not tried"
+fi
 export DISPLAY=$desktop
 
 e2e_finish
