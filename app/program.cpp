@@ -33,7 +33,9 @@ private:
 }  // namespace
 
 Program::Program(std::unique_ptr<platform::SoundPlayer> player)
-    : player_(std::move(player)), mainWindow_(*player_, clipboard_) {
+    : player_(std::move(player)),
+      clipboard_(endingSignals_.WakeUp()),
+      mainWindow_(*player_, clipboard_) {
     // Ends every loop, a modal box's or a menu's too, and then the run, as closing the window does.
     connect(&endingSignals_, &TerminationSignals::Requested, this,
             [] { QCoreApplication::exit(0); });
@@ -41,6 +43,11 @@ Program::Program(std::unique_ptr<platform::SoundPlayer> player)
     connect(&mainWindow_, &ui::TForm1::AboutRequested, this, &Program::ShowAbout);
     connect(&mainWindow_, &ui::TForm1::ErrorReported, this,
             [this](const QString& text, const QString& caption) {
+                // A paste given up because a signal asked the program to end is no error to
+                // show: the end comes next.
+                if (endingSignals_.Asked()) {
+                    return;
+                }
                 ui::ShowErrorBox(mainWindow_, text, caption);
             });
     mainWindow_.FormCreate();

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include "app/display_loss.h"
 #include "app/termination_signals.h"
 #include "platform/clipboard/qt_text_clipboard.h"
 #include "platform/sound/sound_player.h"
@@ -15,10 +16,11 @@
 namespace kestrix::app {
 
 // One run of the calculator and everything it owns. The members are declared in the order they
-// are made, so the compiler takes them apart in the reverse order: help, About, the main window,
-// the clipboard, the sound player, and last the handling of the signals that ask it to end. The
-// destructor hides every window and plays the exit cue before any of them goes, so no window is
-// left on screen during the cue and nothing is used after it is freed.
+// are made, so the compiler takes them apart in the reverse order: help, About, the watch on the
+// main window, the main window, the clipboard, the sound player, and last the handling of the
+// signals that ask it to end. The destructor hides every window and plays the exit cue before any
+// of them goes, so no window is left on screen during the cue and nothing is used after it is
+// freed.
 class Program final : public QObject {
     Q_OBJECT
 
@@ -55,6 +57,7 @@ private:
     const std::unique_ptr<platform::SoundPlayer> player_;
     platform::QtTextClipboard clipboard_;
     ui::TForm1 mainWindow_;
+    WindowLossWatch windowLoss_{mainWindow_};
     std::unique_ptr<windows::TForm2> about_;
     std::unique_ptr<windows::TForm3> help_;
     // Set once the message loop has ended: no window is made after that.

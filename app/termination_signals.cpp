@@ -68,8 +68,15 @@ TerminationSignals::TerminationSignals() {
     sigemptyset(&action.sa_mask);
     // Interrupted system calls go on, so a signal never shows up as a failed read elsewhere.
     action.sa_flags = SA_RESTART;
+    sigemptyset(&handled_);
     for (const int signalNumber : EndingSignals) {
-        sigaction(signalNumber, &action, nullptr);
+        struct sigaction before {};
+        if (sigaction(signalNumber, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) {
+            continue;
+        }
+        if (sigaction(signalNumber, &action, nullptr) == 0) {
+            sigaddset(&handled_, signalNumber);
+        }
     }
 }
 
@@ -78,13 +85,19 @@ TerminationSignals::~TerminationSignals() {
         return;
     }
     for (const int signalNumber : EndingSignals) {
-        std::signal(signalNumber, SIG_DFL);
+        if (sigismember(&handled_, signalNumber) == 1) {
+            std::signal(signalNumber, SIG_DFL);
+        }
     }
     signalWriteEnd.store(-1);
     // The notifier, a child, goes with this object; it stops watching before the pipe closes.
     notifier_->setEnabled(false);
     close(readEnd_);
     close(writeEnd_);
+}
+
+bool TerminationSignals::Asked() const {
+    return readEnd_ >= 0 && firstSignal.load() != 0;
 }
 
 void TerminationSignals::Drain() {

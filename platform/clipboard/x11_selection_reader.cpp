@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "platform/clipboard/x11_selection_reader.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/un.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -49,13 +45,18 @@ SelectionText Failed() {
 // One connection and the window that receives the owner's answer.
 class SelectionRequest {
 public:
-    SelectionRequest(Connection connection, int screenNumber, const SelectionPatience& patience)
-        : connection_(std::move(connection)), screenNumber_(screenNumber), patience_(patience) {}
+    SelectionRequest(Connection connection, int screenNumber, int interrupt,
+                     const SelectionPatience& patience, Clock::time_point deadline)
+        : connection_(std::move(connection)),
+          screenNumber_(screenNumber),
+          interrupt_(interrupt),
+          patience_(patience),
+          deadline_(deadline) {}
 
     SelectionText Read() {
-        const Clock::time_point start = Clock::now();
-        whole_ = start + patience_.Whole;
-        const Clock::time_point deadline = Earliest(start + patience_.FirstAnswer);
+        // One limit for everything the transfer waits on, so that no way of pacing the answers
+        // can make the paste longer than it.
+        const Clock::time_point deadline = deadline_;
         if (!InternAtoms(deadline)) {
             return Failed();
         }
@@ -101,24 +102,28 @@ private:
 
     xcb_connection_t* Raw() const { return connection_.get(); }
 
-    Clock::time_point Earliest(Clock::time_point deadline) const {
-        return std::min(deadline, whole_);
-    }
-
-    // Waits until the connection has something to read; false once the deadline has passed.
+    // Waits until the connection has something to read; false once the deadline has passed or
+    // the program is asked to end. A signal that interrupts the wait is looked at like any other
+    // turn: its wake-up is on the interrupting descriptor, and the deadline holds whatever
+    // comes.
     bool WaitReadable(Clock::time_point deadline) const {
         for (;;) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0 || xcb_connection_has_error(Raw()) != 0) {
                 return false;
             }
-            pollfd readable{xcb_get_file_descriptor(Raw()), POLLIN, 0};
-            const int ready = poll(&readable, 1, static_cast<int>(left.count()));
-            if (ready > 0) {
-                return true;
-            }
+            std::array<pollfd, 2> watched{pollfd{xcb_get_file_descriptor(Raw()), POLLIN, 0},
+                                          pollfd{interrupt_, POLLIN, 0}};
+            const int ready =
+                poll(watched.data(), interrupt_ >= 0 ? 2 : 1, static_cast<int>(left.count()));
             if (ready < 0 && errno != EINTR) {
                 return false;
+            }
+            if (watched[1].revents != 0) {
+                return false;
+            }
+            if (ready > 0 && watched[0].revents != 0) {
+                return true;
             }
         }
     }
@@ -337,12 +342,11 @@ private:
             if (announced > patience_.MaxBytes) {
                 return Failed();
             }
+            PiecewiseText pieces(patience_.MaxBytes);
             for (;;) {
-                const Clock::time_point pieceDeadline =
-                    Earliest(Clock::now() + patience_.NextPiece);
                 std::optional<Piece> piece;
-                if (AwaitNewPiece(pieceDeadline)) {
-                    piece = TakeProperty(pieceDeadline, patience_.MaxBytes - text.Bytes.size());
+                if (AwaitNewPiece(deadline)) {
+                    piece = TakeProperty(deadline, pieces.Room());
                 }
                 if (!piece || piece->Type == XCB_NONE) {
                     return Failed();
@@ -350,11 +354,12 @@ private:
                 if (piece->Bytes.empty()) {
                     break;
                 }
-                if (!IsText(*piece, text.Utf8)) {
+                if (!IsText(*piece, text.Utf8) ||
+                    !pieces.Add(piece->Type, piece->Format, piece->Bytes)) {
                     return Failed();
                 }
-                text.Bytes += piece->Bytes;
             }
+            text.Bytes = pieces.Take();
         } else {
             if (!IsText(*first, text.Utf8)) {
                 return Failed();
@@ -367,88 +372,40 @@ private:
 
     Connection connection_;
     int screenNumber_;
+    int interrupt_;
     const SelectionPatience& patience_;
-    Clock::time_point whole_;
+    Clock::time_point deadline_;
     Atoms atoms_;
     xcb_window_t window_ = XCB_NONE;
     std::size_t eventsSeen_ = 0;
     std::deque<Event> kept_;
 };
 
-// "N" for the X server's port 6000 + N.
-std::optional<std::string> DisplayOfPort(std::uint16_t port) {
-    constexpr std::uint16_t FirstPort = 6000;
-    if (port < FirstPort) {
-        return std::nullopt;
-    }
-    return std::to_string(port - FirstPort);
-}
-
 }  // namespace
 
-SelectionText ReadClipboardSelection(const std::string& display,
+SelectionText ReadClipboardSelection(const std::string& display, int interrupt,
                                      const SelectionPatience& patience) {
+    const Clock::time_point deadline = Clock::now() + patience.Whole;
     int screenNumber = 0;
     Connection connection(xcb_connect(display.c_str(), &screenNumber));
     if (xcb_connection_has_error(connection.get()) != 0) {
         return Failed();
     }
-    return SelectionRequest(std::move(connection), screenNumber, patience).Read();
+    return SelectionRequest(std::move(connection), screenNumber, interrupt, patience, deadline)
+        .Read();
 }
 
-std::optional<std::string> XDisplayNameOfPeer(const sockaddr* address, socklen_t size) {
-    if (address == nullptr || size < static_cast<socklen_t>(sizeof(sa_family_t))) {
-        return std::nullopt;
+bool PiecewiseText::Add(std::uint32_t type, std::uint8_t format, std::string_view bytes) {
+    if (type_ && (*type_ != type || format_ != format)) {
+        return false;
     }
-    switch (address->sa_family) {
-        case AF_UNIX: {
-            const auto* local = reinterpret_cast<const sockaddr_un*>(address);
-            const std::size_t length =
-                static_cast<std::size_t>(size) - offsetof(sockaddr_un, sun_path);
-            std::string_view path(local->sun_path, std::min(length, sizeof local->sun_path));
-            // An abstract name starts with a NUL; a file name may end with one.
-            if (!path.empty() && path.front() == '\0') {
-                path.remove_prefix(1);
-            }
-            path = path.substr(0, path.find('\0'));
-            constexpr std::string_view ServerSockets = "/tmp/.X11-unix/X";
-            if (!path.starts_with(ServerSockets)) {
-                return std::nullopt;
-            }
-            path.remove_prefix(ServerSockets.size());
-            unsigned int number = 0;
-            const auto [end, error] =
-                std::from_chars(path.data(), path.data() + path.size(), number);
-            if (error != std::errc{} || end != path.data() + path.size() || path.empty()) {
-                return std::nullopt;
-            }
-            return ":" + std::to_string(number);
-        }
-        case AF_INET: {
-            if (size < static_cast<socklen_t>(sizeof(sockaddr_in))) {
-                return std::nullopt;
-            }
-            const auto* internet = reinterpret_cast<const sockaddr_in*>(address);
-            const std::optional<std::string> number = DisplayOfPort(ntohs(internet->sin_port));
-            std::array<char, INET_ADDRSTRLEN> host{};
-            if (!number ||
-                inet_ntop(AF_INET, &internet->sin_addr, host.data(), host.size()) == nullptr) {
-                return std::nullopt;
-            }
-            return std::string(host.data()) + ":" + *number;
-        }
-        default:
-            return std::nullopt;
+    if (bytes.size() > Room()) {
+        return false;
     }
-}
-
-std::optional<std::string> XDisplayNameOfSocket(int socket) {
-    sockaddr_storage address{};
-    socklen_t size = sizeof address;
-    if (getpeername(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-        return std::nullopt;
-    }
-    return XDisplayNameOfPeer(reinterpret_cast<const sockaddr*>(&address), size);
+    type_ = type;
+    format_ = format;
+    bytes_ += bytes;
+    return true;
 }
 
 }  // namespace kestrix::platform

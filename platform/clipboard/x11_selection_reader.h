@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <sys/socket.h>
-
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/text_clipboard.h"
 
@@ -19,15 +19,11 @@ namespace kestrix::platform {
 inline constexpr std::size_t MaxPasteBytes = std::size_t{2} << 20;
 
 // How long a paste may wait on the program that owns the X clipboard, and how much it takes.
-// An owner that never answers, or stops half-way through a long text, must not hold the window
-// for longer than a person would wait for a key to respond.
+// An owner that never answers, stops half-way through a long text or sends it a trickle at a
+// time must not hold the window for longer than a person would wait for a key to respond.
 struct SelectionPatience {
-    // From the request until the owner's first answer.
-    std::chrono::milliseconds FirstAnswer{1000};
-    // Between two pieces of a text sent piece by piece.
-    std::chrono::milliseconds NextPiece{1000};
-    // For the whole transfer, however steadily the pieces come.
-    std::chrono::milliseconds Whole{4000};
+    // For the whole transfer, from the request to the last piece, however the owner paces it.
+    std::chrono::milliseconds Whole{1000};
     // A text longer than this is refused.
     std::size_t MaxBytes = MaxPasteBytes;
     // Events handled in one paste, whatever they are. A transfer needs two for each piece; a
@@ -48,16 +44,34 @@ struct SelectionText {
 // and, when the owner has no such form, for STRING; texts sent piece by piece (INCR) are joined.
 // It uses a connection of its own, so that it can wait with a limit, which the toolkit's
 // clipboard does not offer. An owner that does not answer in time, breaks off, answers in
-// another property or none, answers with something that is not text, or sends too much gives
-// CannotOpen; no owner, or an owner with no text form at all, gives NoText. Must not be used
-// while this process owns the selection: the toolkit would have to answer on the thread that
-// waits here.
-SelectionText ReadClipboardSelection(const std::string& display,
+// another property or none, answers with something that is not text, changes the type of its
+// pieces or sends too much gives CannotOpen; no owner, or an owner with no text form at all,
+// gives NoText. The wait also ends, with CannotOpen, as soon as `interrupt` (a descriptor, -1 for
+// none) has something to read: the program has been asked to end, and nothing it reads stays.
+// Must not be used while this process owns the selection: the toolkit would have to answer on
+// the thread that waits here.
+SelectionText ReadClipboardSelection(const std::string& display, int interrupt = -1,
                                      const SelectionPatience& patience = {});
 
-// The display name that reaches the X server at the other end of a connection's socket: ":N"
-// for the server's local socket, "host:N" over TCP; nothing for any other kind of socket.
-std::optional<std::string> XDisplayNameOfPeer(const sockaddr* address, socklen_t size);
-std::optional<std::string> XDisplayNameOfSocket(int socket);
+// The pieces of a text sent piece by piece, joined. They make one text only if every one has
+// the type and format of the first: bytes of two encodings side by side read as neither.
+class PiecewiseText {
+public:
+    explicit PiecewiseText(std::size_t maxBytes) : maxBytes_(maxBytes) {}
+
+    // Adds a piece that is not the last, empty one. False, with nothing added, when its type or
+    // format differs from the first piece's, or the text would grow past the longest taken.
+    bool Add(std::uint32_t type, std::uint8_t format, std::string_view bytes);
+
+    std::size_t Size() const { return bytes_.size(); }
+    std::size_t Room() const { return maxBytes_ - bytes_.size(); }
+    std::string Take() { return std::move(bytes_); }
+
+private:
+    std::size_t maxBytes_;
+    std::optional<std::uint32_t> type_;
+    std::uint8_t format_ = 0;
+    std::string bytes_;
+};
 
 }  // namespace kestrix::platform

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # How the program ends, on a real desktop: the close box, the signals a terminal or a logout
-# sends (also while the error box holds its own loop), and the X server going away. Each run must
+# sends (also while the error box holds its own loop, and those it was started to ignore), its
+# window destroyed by another program, and the X server going away. Each run must
 # end with the expected status and no sanitizer report, after the exit cue at the latest (at once
 # without a display); the time each took is printed.
 # Usage: lifecycle_e2e.sh KESTRIX_EXECUTABLE
@@ -9,8 +10,10 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 kestrix=$1
 
+# As a terminal or a desktop starts it, with every signal at its default action: a script's
+# background job would have SIGINT ignored, which the program keeps.
 start_calculator() {
-    e2e_start_calculator "$kestrix"
+    e2e_start_calculator env --default-signal "$kestrix"
     window=$E2E_WINDOW
 }
 
@@ -49,6 +52,41 @@ for pair in "TERM HUP" "HUP TERM"; do
     e2e_check_ended "SIG$first and SIG$second together" 3
     e2e_check_prompt "SIG$first and SIG$second together"
 done
+
+# Signals the program was started with ignored stay ignored: nohup leaves SIGHUP so, and a shell's
+# `trap ''` any it names. Two of them are sent, since a second one while the first ends the program
+# would end it at once by that signal; then the session's SIGTERM and SIGHUP, or a SIGTERM alone,
+# still end it as usual.
+for run in "nohup:HUP HUP:TERM HUP" "trap:INT INT HUP HUP:TERM"; do
+    IFS=: read -r how ignored ending <<<"$run"
+    if [ "$how" == nohup ]; then
+        e2e_start_calculator nohup "$kestrix"
+    else
+        e2e_start_calculator bash -c "trap '' INT HUP; exec \"\$0\"" "$kestrix"
+    fi
+    window=$E2E_WINDOW
+    for signal in $ignored; do
+        kill -s "$signal" "$E2E_APP_PID"
+    done
+    # Still there, and still taking keys, once it has had the time to take the signals in.
+    e2e_focus "$window"
+    e2e_type "7*6="
+    e2e_type x
+    e2e_check_becomes "under $how, after SIG${ignored// / and SIG}: still calculating" 42 5 e2e_clip_get
+    for signal in $ending; do
+        kill -s "$signal" "$E2E_APP_PID"
+    done
+    e2e_check_ended "under $how, SIG${ending// / and SIG}" 3
+    e2e_check_prompt "under $how, SIG${ending// / and SIG}"
+done
+
+# Another program destroys the main window (as xdotool windowclose does): with nothing left on
+# screen, the program ends as if closed.
+start_calculator
+e2e_type "7*6"
+xdotool windowclose "$window"
+e2e_check_ended "the main window destroyed by another program" 3
+e2e_check_prompt "the main window destroyed by another program"
 
 # A second SIGTERM or SIGINT during the ending ends the program at once, by that signal. A
 # stopped PulseAudio daemon holds the exit cue for its whole allowance, which leaves time to send
