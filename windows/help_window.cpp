@@ -74,7 +74,12 @@ TForm3::TForm3(TForm2& about)
                                       row.AnsiCharSet ? platform::gdi::ANSI_CHARSET
                                                       : platform::gdi::DEFAULT_CHARSET));
             label->setGeometry(row.Bounds);
-            label->SetWordWrap(row.Number == 12);
+            // The introduction keeps its box and wraps in it; the captions fit their text.
+            if (row.Number == 12) {
+                label->SetWordWrap(true);
+            } else {
+                label->FitToText(row.Anchor);
+            }
             labels_.at(static_cast<std::size_t>(row.Number - 1)) = label;
         }
     }

@@ -54,6 +54,10 @@ private:
 };
 
 // The help window's layout, one table per kind of control, for the window and its tests.
+// Bounds are those of the faces the layout was made for. Every caption but the introduction is
+// then fitted to its text in the face that draws it, keeping its top and its anchored edge: the
+// edge its connector line leaves from, or the one away from the buttons beside it, else its left
+// edge, as left-aligned text grows.
 struct HelpLabel {
     int Number;
     std::string_view Text;
@@ -62,7 +66,11 @@ struct HelpLabel {
     bool Bold;
     std::string_view Face;
     bool AnsiCharSet;
+    platform::TLabel::Anchor Anchor = platform::TLabel::Anchor::Left;
 };
+
+// The captions whose line leaves from their right edge, and the note beside the buttons.
+inline constexpr platform::TLabel::Anchor AnchorRight = platform::TLabel::Anchor::Right;
 
 struct HelpLine {
     int Number;
@@ -81,6 +89,7 @@ inline constexpr std::string_view HelpIntroduction =
     "By rolling up the screen, keypad efficiency is maximized.  And like a real calculator it "
     "can never be obstructed by other windows.";
 
+// clang-format off
 inline constexpr std::array<HelpLabel, 12> HelpLabels{{
     {1, "Exit", {436, 134, 31, 20}, 16, true, "MS Sans Serif", false},
     {2, "Show/Hide Keypad", {4, 174, 151, 20}, 16, true, "MS Sans Serif", false},
@@ -88,13 +97,14 @@ inline constexpr std::array<HelpLabel, 12> HelpLabels{{
     {4, "Minimize", {376, 98, 70, 20}, 16, true, "MS Sans Serif", false},
     {5, "Keypad", {500, 314, 60, 20}, 16, true, "MS Sans Serif", false},
     {6, "Data Display", {336, 42, 103, 20}, 16, true, "MS Sans Serif", false},
-    {7, "(Right Mouse Click Shows Menu)", {332, 62, 194, 16}, 13, false, "MS Sans Serif", false},
-    {8, "Copy Value to Clipboard", {4, 266, 137, 13}, 11, true, "MS Sans Serif", false},
+    {7, "(Right Mouse Click Shows Menu)", {332, 62, 194, 16}, 13, false, "MS Sans Serif", false, AnchorRight},
+    {8, "Copy Value to Clipboard", {4, 266, 137, 13}, 11, true, "MS Sans Serif", false, AnchorRight},
     {9, "Paste Value from Clipboard", {4, 310, 154, 13}, 11, true, "MS Sans Serif", false},
-    {10, "Memory Buttons", {28, 350, 91, 13}, 11, true, "MS Sans Serif", false},
+    {10, "Memory Buttons", {28, 350, 91, 13}, 11, true, "MS Sans Serif", false, AnchorRight},
     {11, "(Also works with Mouse Wheel)", {4, 194, 148, 13}, 9, false, "MS Sans Serif", true},
     {12, HelpIntroduction, {16, 20, 281, 97}, 13, false, "Arial", true},
 }};
+// clang-format on
 
 inline constexpr std::array<HelpLine, 11> HelpLines{{
     {1, {404, 152, 89, 41}, TLineDirection::drUpDown},

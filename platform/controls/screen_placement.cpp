@@ -8,7 +8,9 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QGuiApplication>
@@ -58,12 +60,20 @@ std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t w
     return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-// A window manager is running (its check window names itself, so a stale property left by one
-// that has gone does not count) and it answers requests for the frame of unmapped windows.
-bool AnswersFrameRequests(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
+// The running window manager's check window; none when no window manager runs (its check window
+// names itself, so a stale property left by one that has gone does not count).
+std::optional<xcb_window_t> WindowManagerCheck(xcb_connection_t* connection, xcb_window_t root) {
     const xcb_atom_t check = InternAtom(connection, "_NET_SUPPORTING_WM_CHECK");
     const std::vector<std::uint32_t> onRoot = Property(connection, root, check, XCB_ATOM_WINDOW);
     if (onRoot.size() != 1 || Property(connection, onRoot[0], check, XCB_ATOM_WINDOW) != onRoot) {
+        return std::nullopt;
+    }
+    return onRoot[0];
+}
+
+// A window manager is running and it answers requests for the frame of unmapped windows.
+bool AnswersFrameRequests(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
+    if (!WindowManagerCheck(connection, root)) {
         return false;
     }
     const std::vector<std::uint32_t> supported =
@@ -83,21 +93,72 @@ std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t 
                     static_cast<int>(values[1]), static_cast<int>(values[3]));
 }
 
-}  // namespace
-#endif
-
-QMargins ExpectedFrameMargins([[maybe_unused]] QWidget& window) {
-#if QT_CONFIG(xcb)
-    // Other platforms (offscreen among them) may answer for X11 without a connection to one.
-    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !window.isWindow()) {
+// The name the running window manager gives itself; empty when none runs.
+std::string WindowManagerName(xcb_connection_t* connection, xcb_window_t root) {
+    const std::optional<xcb_window_t> check = WindowManagerCheck(connection, root);
+    if (!check) {
         return {};
+    }
+    const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING");
+    const auto reply = Owned(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, *check, InternAtom(connection, "_NET_WM_NAME"), utf8, 0,
+                         64),
+        nullptr));
+    if (reply == nullptr || reply->type != utf8 || reply->format != 8) {
+        return {};
+    }
+    const auto* name = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    return {name, name + xcb_get_property_value_length(reply.get())};
+}
+
+// The connection and the native window of a top-level window on X11; a null connection elsewhere
+// (other platforms, offscreen among them, may answer for X11 without a connection to one).
+std::pair<xcb_connection_t*, xcb_window_t> X11Window(QWidget& window) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !window.isWindow()) {
+        return {nullptr, 0};
     }
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
     if (connection == nullptr) {
+        return {nullptr, 0};
+    }
+    return {connection, static_cast<xcb_window_t>(window.winId())};
+}
+
+}  // namespace
+#endif
+
+void AskForCloseBoxOnly([[maybe_unused]] QWidget& window) {
+#if QT_CONFIG(xcb)
+    const auto [connection, id] = X11Window(window);
+    if (connection == nullptr) {
+        return;
+    }
+    const auto tree =
+        Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
+    // Most window managers give a fixed-size utility window a close box alone. Openbox gives
+    // every managed window the boxes its theme lays out, whatever its size hints and Motif hints
+    // say, except the toolbar kind, which it gives neither minimise nor maximise box. Others draw
+    // no title bar or no close box on a toolbar, so it is asked of Openbox alone. It treats a
+    // toolbar as it treats a utility window in every other way: stacking, focus, its window menu.
+    if (tree == nullptr || WindowManagerName(connection, tree->root) != "Openbox") {
+        return;
+    }
+    const xcb_atom_t toolbar = InternAtom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
+                        InternAtom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                        &toolbar);
+    xcb_flush(connection);
+#endif
+}
+
+QMargins ExpectedFrameMargins([[maybe_unused]] QWidget& window) {
+#if QT_CONFIG(xcb)
+    const auto [connection, id] = X11Window(window);
+    if (connection == nullptr) {
         return {};
     }
-    const auto id = static_cast<xcb_window_t>(window.winId());
     const auto tree =
         Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
     if (tree == nullptr) {

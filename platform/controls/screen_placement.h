@@ -22,6 +22,11 @@ QPoint CentredFramePosition(const QRect& screen, const QSize& frame);
 // systems other than X11.
 QMargins ExpectedFrameMargins(QWidget& window);
 
+// Asks the window manager for a title bar with a close box alone on a top-level window that is
+// not mapped, beyond what the toolkit's hints ask for (a fixed size, the window's kind, the
+// Motif hints), where a window manager needs more. Does nothing off X11.
+void AskForCloseBoxOnly(QWidget& window);
+
 // Places a top-level window that is about to be shown for the first time so that its outer
 // frame is centred on its screen.
 void CentreFrameOnScreen(QWidget& window);

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/controls/t_label.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -46,6 +50,28 @@ QSize TLabel::TextExtent() const {
     gdi::Rect box{0, 0, wordWrap_ ? width() : 0, 0};
     context.DrawText(caption_, box, Format() | gdi::DT_CALCRECT);
     return {box.Width(), box.Height()};
+}
+
+void TLabel::FitToText(Anchor anchor) {
+    QSize text = TextExtent();
+    // The text's extent ends where the last character's advance ends; a bold "t" or "y" draws a
+    // column past that, which the caption would cut off.
+    if (!caption_.empty()) {
+        const QFontMetricsF metrics(gdi::QtDeviceContext::FontFor(font_));
+        const double overhang = -metrics.rightBearing(QChar::fromLatin1(caption_.back()));
+        text.rwidth() += std::max(0, static_cast<int>(std::ceil(overhang)));
+    }
+    QRect box = geometry();
+    if (anchor == Anchor::Right) {
+        box.setLeft(box.right() + 1 - text.width());
+    }
+    // The layout's line height stays: a stand-in face is rarely as tall as the face the layout was
+    // made for, and a caption may cover what lies beneath it (a connector line's end).
+    box.setSize({text.width(), std::max(box.height(), text.height())});
+    if (const QWidget* parent = parentWidget()) {
+        box.moveLeft(std::max(0, std::min(box.left(), parent->width() - box.width())));
+    }
+    setGeometry(box);
 }
 
 void TLabel::paintEvent(QPaintEvent* /*event*/) {

@@ -50,8 +50,16 @@ void TToolForm::SetDefaultButton(QPushButton* button) {
     }
 }
 
+void TToolForm::showEvent(QShowEvent* event) {
+    // Sent before the window is mapped, whatever showed it.
+    AskForCloseBoxOnly(*this);
+    QWidget::showEvent(event);
+}
+
 void TToolForm::ShowInFront() {
     if (!placed_) {
+        // The window manager frames the window by its kind: asked for before the frame is.
+        AskForCloseBoxOnly(*this);
         placed_ = true;
         CentreFrameOnScreen(*this);
     }

@@ -3,7 +3,10 @@
 # The three windows in a real X server with a window manager: each outer frame centred on the
 # screen when first shown; the help and About windows restored from the minimised state by F1,
 # the Help item and the About item; Tab Tab Enter in the About window with the agreement's
-# tooltip up reaching "Yes I Agree. [OK]"; the context menu showing its last separator.
+# tooltip up reaching "Yes I Agree. [OK]"; the context menu showing its last separator; the
+# title-bar boxes the window manager offers each window (minimise and close on the main window,
+# close alone on the help and About windows), under openbox and under each of xfwm4, kwin_x11
+# and mutter that is installed.
 # Usage: window_behaviour_e2e.sh KESTRIX_EXECUTABLE [SCREENSHOT_DIRECTORY]
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -108,13 +111,31 @@ menu_item() {
     e2e_key Return
 }
 
+# The title-bar boxes a window manager offers a window, from the actions it allows it:
+# "minimise maximise close", each present or "-".
+boxes() {
+    local actions
+    actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)
+    local minimise=- maximise=- close=-
+    grep -q _NET_WM_ACTION_MINIMIZE <<<"$actions" && minimise=minimise
+    grep -q _NET_WM_ACTION_MAXIMIZE <<<"$actions" && maximise=maximise
+    grep -q _NET_WM_ACTION_CLOSE <<<"$actions" && close=close
+    echo "$minimise $maximise $close"
+}
+
 # Minimises a window, runs a command that should show it, and checks that it is back in front.
+# A window the window manager offers no minimise box stays where it is.
 check_restored() {
     local name=$1 window=$2
     shift 2
     xdotool windowminimize "$window"
-    wait_state "$window" minimised
-    e2e_check "$name: the window manager minimised it" "minimised" "$(window_state "$window")"
+    if [ "$(boxes "$window")" == "- - close" ]; then
+        sleep 0.2
+        e2e_check "$name: the window manager keeps it shown" "shown" "$(window_state "$window")"
+    else
+        wait_state "$window" minimised
+        e2e_check "$name: the window manager minimised it" "minimised" "$(window_state "$window")"
+    fi
     "$@"
     wait_state "$window" shown
     e2e_check "$name: shown again" "shown" "$(window_state "$window")"
@@ -152,6 +173,9 @@ focus "$main"
 e2e_key F1
 help=$(e2e_wait_window "Kestrix Help" 5) || e2e_fail "F1 showed no help window"
 check_centred "help window" "$help"
+e2e_check "openbox: the main window's boxes" "minimise - close" "$(boxes "$main")"
+e2e_check "openbox: the help window's boxes" "- - close" "$(boxes "$help")"
+import -window "$(frame_of "$help")" "$shots/openbox-help-frame.png"
 
 # Minimised, it comes back in front by F1 and by the Help item.
 check_restored "help window by F1" "$help" eval 'focus "$main"; e2e_key F1'
@@ -163,6 +187,7 @@ wait_state "$help" hidden || e2e_fail "Enter did not close the help window"
 menu_item 4
 about=$(e2e_wait_window "About Ombrel" 5) || e2e_fail "the About item showed nothing"
 check_centred "About window" "$about"
+e2e_check "openbox: the About window's boxes" "- - close" "$(boxes "$about")"
 check_restored "About window by the About item" "$about" menu_item 4
 
 # With the pointer resting on the agreement its tooltip is up; Tab hides it, and its going must
@@ -226,5 +251,57 @@ e2e_key Escape
 focus "$main"
 e2e_key alt+F4
 e2e_check_ended "closing the main window" 10
+
+# The same windows under the other window managers people use, each on a display of its own.
+# Mutter shows the boxes its settings lay out: here all three, as on a desktop that has them.
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+        xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_WM_ALLOWED_ACTIONS
+}
+boxes_under() {
+    local wm=$1 settings="$E2E_TMP/settings-$1" main help about
+    e2e_new_display 1280x800x24
+    export DISPLAY=$E2E_NEW_DISPLAY
+    case $wm in
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$E2E_TMP/$wm.log" 2>&1 & ;;
+    kwin_x11) KWIN_COMPOSE=N kwin_x11 --replace >"$E2E_TMP/$wm.log" 2>&1 & ;;
+    mutter)
+        mkdir -p "$settings/glib-2.0/settings"
+        printf '[org/gnome/desktop/wm/preferences]\nbutton-layout=%s\n' \
+            "'appmenu:minimize,maximize,close'" >"$settings/glib-2.0/settings/keyfile"
+        GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$settings mutter --x11 --replace --sm-disable \
+            >"$E2E_TMP/$wm.log" 2>&1 &
+        ;;
+    esac
+    E2E_PIDS+=($!)
+    e2e_wait_until 60 wm_ready || e2e_fail "$wm did not start; it said: $(tail -5 "$E2E_TMP/$wm.log")"
+    e2e_start_app "$kestrix"
+    main=$(e2e_wait_window Kestrix 15) || e2e_fail "$wm: no window titled Kestrix"
+    focus "$main"
+    e2e_key F1
+    help=$(e2e_wait_window "Kestrix Help" 5) || e2e_fail "$wm: F1 showed no help window"
+    # The help window's "About" hides it; F1 shows it again beside the About window.
+    xdotool mousemove --window "$help" 579 52 click 1
+    about=$(e2e_wait_window "About Ombrel" 5) || e2e_fail "$wm: no About window"
+    focus "$main"
+    e2e_key F1
+    help=$(e2e_wait_window "Kestrix Help" 5) || e2e_fail "$wm: F1 showed no help window again"
+    e2e_check_becomes "$wm: the main window's boxes" "minimise - close" 5 boxes "$main"
+    e2e_check_becomes "$wm: the help window's boxes" "- - close" 5 boxes "$help"
+    e2e_check_becomes "$wm: the About window's boxes" "- - close" 5 boxes "$about"
+    xdotool windowmove "$main" 20 40 windowmove "$about" 20 320 windowmove "$help" 560 20
+    sleep 0.5
+    import -window root "$shots/title-bars-$wm.png"
+    # Whichever window the window manager made active, the session's end closes the program.
+    kill -TERM "$E2E_APP_PID"
+    e2e_check_ended "$wm: ended by SIGTERM" 10
+}
+for wm in xfwm4 kwin_x11 mutter; do
+    if command -v "$wm" >/dev/null 2>&1; then
+        boxes_under "$wm"
+    else
+        echo "$wm is not installed: its title bars are not checked"
+    fi
+done
 
 e2e_finish

@@ -2,8 +2,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include "platform/controls/system_colors.h"
+#include "platform/controls/t_memo.h"
 #include "tests/support/contrast.h"
 #include "tests/windows/window_access.h"
 #include "windows/about_window.h"
@@ -53,6 +56,37 @@ TEST(SecondaryWindowColours, UnderADarkDesktopEveryTextStaysReadable) {
     }
     EXPECT_GE(ButtonContrast(aboutImage, aboutControls.OKButton1), Readable);
     EXPECT_GE(ButtonContrast(aboutImage, aboutControls.Button1), Readable);
+}
+
+// A dark desktop gives the toolkit's tooltips its own dark colours too; the agreement's tooltip
+// keeps the program's light ones, like everything else the program shows.
+TEST(SecondaryWindowColours, UnderADarkDesktopTheAgreementsTooltipIsLight) {
+    const kestrix::testing::DarkDesktop dark;
+    const QPalette desktopTips = QToolTip::palette();
+    QPalette darkTips = kestrix::testing::DarkDesktop::Palette();
+    darkTips.setColor(QPalette::ToolTipBase, QColor(53, 53, 53));
+    QToolTip::setPalette(darkTips);
+    TForm2 about{[] {}};
+    const fixture::AboutAccess controls{about};
+    auto& memo = const_cast<platform::TMemo&>(controls.Memo1);
+
+    const QPoint at = memo.rect().center();
+    QHelpEvent hover(QEvent::ToolTip, at, memo.mapToGlobal(at));
+    QApplication::sendEvent(memo.viewport(), &hover);
+    QWidget* tip = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->inherits("QTipLabel") && window->isVisible()) {
+            tip = window;
+        }
+    }
+    ASSERT_NE(tip, nullptr) << "no tooltip shown";
+    const QImage image = Drawn(*tip);
+    const QColor face = image.pixelColor(2, image.height() / 2);
+    EXPECT_GE(kestrix::testing::Luminance(face), 0.8) << face.name().toStdString();
+    EXPECT_GE(ContrastRatio(InkIn(image, image.rect().adjusted(2, 2, -2, -2), face), face),
+              Readable);
+    QToolTip::hideText();
+    QToolTip::setPalette(desktopTips);
 }
 
 }  // namespace

@@ -51,7 +51,6 @@ TEST_F(HelpWindow, CaptionsStandInTheirBoxesWithTheirTextsAndFonts) {
         SCOPED_TRACE("Label" + std::to_string(row.Number));
         const platform::TLabel* label = controls.Label(row.Number);
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->geometry(), row.Bounds);
         EXPECT_EQ(label->Caption(), row.Text);
         EXPECT_EQ(label->Font().Face, row.Face);
         EXPECT_EQ(label->Font().Height, -row.CharacterHeight);
@@ -60,10 +59,17 @@ TEST_F(HelpWindow, CaptionsStandInTheirBoxesWithTheirTextsAndFonts) {
                   row.AnsiCharSet ? platform::gdi::ANSI_CHARSET : platform::gdi::DEFAULT_CHARSET);
         EXPECT_EQ(label->WordWrap(), row.Number == 12);
         EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
-        // The stand-in face must not cut a caption off.
-        const QSize text = label->TextExtent();
-        EXPECT_LE(text.width(), row.Bounds.width());
-        EXPECT_LE(text.height(), row.Bounds.height());
+        // In the stand-in face the layout was made for, every caption fits in its box and
+        // keeps its anchored edge there; the introduction holds its box exactly.
+        if (row.Number == 12) {
+            EXPECT_EQ(label->geometry(), row.Bounds);
+        } else {
+            EXPECT_TRUE(row.Bounds.contains(label->geometry()))
+                << label->width() << "x" << label->height() << " at " << label->x() << ","
+                << label->y();
+            EXPECT_EQ(row.Anchor == AnchorRight ? label->geometry().right() : label->x(),
+                      row.Anchor == AnchorRight ? row.Bounds.right() : row.Bounds.left());
+        }
     }
 }
 

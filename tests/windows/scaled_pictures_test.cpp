@@ -161,5 +161,35 @@ TEST(ScaledHelpPicture, ShowsTheMainWindowAtTwiceTheResolution) {
            "kestrix_regenerate_help_picture target";
 }
 
+// The finer help picture draws its title bar at twice the resolution too: the window icon is the
+// icon's own 32-pixel drawing, and the close box's cross has smooth diagonals, not the
+// staircase of the picture at its own size drawn twice as large.
+TEST(ScaledHelpPicture, DrawsTheTitleBarAtTwiceTheResolution) {
+    const QImage picture = resources::HelpPicture(2).convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = resources::MainIconImage(32).convertToFormat(QImage::Format_ARGB32);
+    const QPoint iconAt = QPoint(5, 7) * 2;
+    int differing = 0;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            if (qAlpha(icon.pixel(x, y)) == 255) {
+                differing += picture.pixel(iconAt + QPoint(x, y)) != icon.pixel(x, y) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+
+    // Inside the close box, around the cross: its pixels between black and the box's face.
+    const QRect cross(QPoint(275, 10) * 2, QPoint(285, 20) * 2);
+    const QRgb face = qRgb(239, 239, 239);
+    int smoothed = 0;
+    for (int y = cross.top(); y <= cross.bottom(); ++y) {
+        for (int x = cross.left(); x <= cross.right(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            smoothed += pixel != face && pixel != qRgb(0, 0, 0) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(smoothed, 16);
+}
+
 }  // namespace
 }  // namespace kestrix::windows

@@ -111,9 +111,15 @@ void TitleBar(QPainter& painter, const QColor& face) {
     Line(painter, outline.bottomLeft(), outline.bottomRight(), grey);
     Line(painter, outline.topLeft(), outline.bottomLeft(), grey);
     Line(painter, outline.topRight(), outline.bottomRight(), grey);
+    // At the screen's own size the cross is two staircases of whole pixels, as a title bar draws
+    // it; at twice that size the device pixels are fine enough for smooth diagonals, as the rest
+    // of the finer picture has.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, painter.device()->devicePixelRatio() > 1);
     painter.setPen(QPen(Qt::black, 2));
     painter.drawLine(close.topLeft() + QPoint(6, 5), close.bottomRight() - QPoint(6, 5));
     painter.drawLine(close.topRight() + QPoint(-6, 5), close.bottomLeft() + QPoint(6, -5));
+    painter.restore();
 }
 
 // The picture for `scale` device pixels per logical pixel, around the main window drawn at the
