@@ -19,7 +19,7 @@ std::optional<std::string> WhyNotTrusted(const std::filesystem::path& path, uid_
     std::filesystem::path step;
     for (const std::filesystem::path& part : real) {
         step /= part;
-        struct stat status {};
+        struct stat status{};
         if (lstat(step.c_str(), &status) != 0) {
             return step.string() + " cannot be examined";
         }
