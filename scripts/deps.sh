@@ -4,13 +4,13 @@
 #   build  compiling the program
 #   run    running it (the display's fonts)
 #   test   the tests, benchmarks and packaging checks: Qt's GTK platform theme (GNOME's), an
-#          X server and a Wayland compositor
-#          (mutter, with XWayland), a window manager, the session and accessibility buses, the
-#          sound servers (PulseAudio, and PipeWire with its PulseAudio service), input and
-#          clipboard tools, the validators of the installed files, lintian and hardening-check
-#          (devscripts), gio for launching the menu entry, and the formatter whose layout the
-#          sources follow (clang-format-19: Debian 12 and Debian 13 both carry LLVM 19.1.7, so
-#          the layout is the same on either)
+#          X server and a Wayland compositor (mutter, with XWayland), a window manager and wmctrl
+#          to send it requests, the session and accessibility buses, the sound servers
+#          (PulseAudio, and PipeWire with its PulseAudio service), input and clipboard tools, the
+#          validators of the installed files, lintian and hardening-check (devscripts), gio for
+#          launching the menu entry, and the formatter whose layout the sources follow
+#          (clang-format-19: Debian 12 and Debian 13 both carry LLVM 19.1.7, so the layout is the
+#          same on either)
 # Without an argument, all three. A package that the release does not have stops it.
 set -euo pipefail
 
@@ -18,7 +18,7 @@ declare -A sets=(
   [build]="cmake g++ make pkg-config qt6-base-dev libpulse-dev libsndfile1-dev libxcb1-dev"
   [run]="fonts-liberation2 fonts-dejavu-core"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-          qt6-gtk-platformtheme xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils imagemagick sox
+          qt6-gtk-platformtheme xvfb xauth openbox wmctrl xdotool xclip x11-utils x11-xkb-utils imagemagick sox
           mutter dbus-daemon xwayland qt6-wayland
           desktop-file-utils appstream man-db mandoc dpkg-dev file lintian devscripts
           libglib2.0-bin
