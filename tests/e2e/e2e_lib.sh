@@ -220,6 +220,10 @@ e2e_first_key() {
         e2e_fail "cannot read the desktop's key map"
 }
 
+e2e_desktops_known() {
+    xdotool get_num_desktops >/dev/null 2>&1
+}
+
 e2e_desktops_are() {
     [ "$(xdotool get_num_desktops 2>/dev/null)" == "$1" ]
 }
@@ -230,6 +234,8 @@ E2E_WM=""
 e2e_wm_sync() {
     [ -n "$E2E_WM" ] || return 0
     local desktops
+    # Openbox announces itself a moment before it sets up its desktops.
+    e2e_wait_until 10 e2e_desktops_known || return 1
     desktops=$(xdotool get_num_desktops) || return 1
     xdotool set_num_desktops $((desktops + 1)) &&
         e2e_wait_until 10 e2e_desktops_are $((desktops + 1)) &&

@@ -27,10 +27,10 @@ one_run() {
         e2e_key alt+F4
     fi
     e2e_check_ended "closed after $pause ms" 10
-    # The start cue may have been cut short by the close; the exit cue is the last sound heard,
-    # to its end.
-    expected=$(($(e2e_cue_onsets RPOP) + 1))
-    e2e_check "the start and exit cues were heard" yes \
+    # The start cue may have been cut short by the close, or not have begun; the exit cue is the
+    # last sound heard, to its end.
+    expected=$(e2e_cue_onsets RPOP)
+    e2e_check "the exit cue was heard" yes \
         "$(e2e_wait_heard "$recording" "$expected" 5 && echo yes || echo no)"
     e2e_record_stop
     sox "$here/../../resources/sounds/RPOP.wav" -t raw -e signed -b 16 -c 1 -r 44100 \
