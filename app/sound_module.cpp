@@ -71,7 +71,7 @@ std::optional<Account> FindAccount(uid_t user) {
 // The group's name and its listed members; a group missing from the database has none.
 std::pair<std::string, std::vector<std::string>> FindGroup(gid_t group) {
     std::vector<char> buffer(16384);
-    struct group entry {};
+    struct group entry{};
     struct group* found = nullptr;
     while (getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) == ERANGE) {
         buffer.resize(buffer.size() * 2);
@@ -141,7 +141,7 @@ std::optional<std::string> WhyGroupIsShared(gid_t group, uid_t user) {
 // than root or the user, or nothing when it cannot.
 std::optional<std::string> WhyNotSafe(const std::string& name, int fd, const struct stat& status,
                                       uid_t user) {
-    struct statvfs mount {};
+    struct statvfs mount{};
     if (fstatvfs(fd, &mount) == 0 && (mount.f_flag & ST_RDONLY) != 0) {
         return std::nullopt;
     }
@@ -178,7 +178,7 @@ std::variant<FileDescriptor, std::string> OpenTrusted(const std::filesystem::pat
         FileDescriptor next(step.IsOpen()
                                 ? openat(step.Get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)
                                 : open(part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat status {};
+        struct stat status{};
         if (!next.IsOpen() || fstat(next.Get(), &status) != 0) {
             return name.string() + " cannot be examined";
         }
@@ -267,7 +267,7 @@ std::optional<std::int32_t> VersionInNotes(const std::vector<char>& notes, std::
 // this machine's kind, a segment the loader would map reaches past its end (the first touch of
 // that page would kill the program), or it was built for another interface.
 std::optional<std::string> WhyNotLoadable(int fd) {
-    struct stat status {};
+    struct stat status{};
     if (fstat(fd, &status) != 0) {
         return "it cannot be read";
     }
@@ -327,7 +327,7 @@ std::unique_ptr<platform::SoundPlayer> LoadSoundModule(const std::filesystem::pa
         return refuse(*why);
     }
     const FileDescriptor& checkedFile = std::get<FileDescriptor>(opened);
-    struct stat status {};
+    struct stat status{};
     if (fstat(checkedFile.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return refuse("it is not a file");
     }

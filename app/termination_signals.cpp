@@ -63,7 +63,7 @@ TerminationSignals::TerminationSignals() {
     notifier_ = new QSocketNotifier(readEnd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::Drain);
 
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = OnEndingSignal;
     sigemptyset(&action.sa_mask);
     // Interrupted system calls go on, so a signal never shows up as a failed read elsewhere.

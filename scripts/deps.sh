@@ -4,32 +4,30 @@
 #   build  compiling the program
 #   run    running it (the display's fonts)
 #   test   the tests, benchmarks and packaging checks: Qt's GTK platform theme (GNOME's), an
-#          X server and a Wayland compositor
-#          (mutter, with XWayland), a window manager, the session and accessibility buses, the
-#          sound servers (PulseAudio, and PipeWire with its PulseAudio service), input and
-#          clipboard tools, the validators of the installed files, lintian and hardening-check
-#          (devscripts), gio for launching the menu entry, and the formatter whose layout the
-#          sources follow
-# Without an argument, all three.
-# A package that the release does not have stops it, except for the pinned formatter: the tests
-# say plainly that they skip the layout check without it.
+#          X server and a Wayland compositor (mutter, with XWayland), a window manager and wmctrl
+#          to send it requests, the session and accessibility buses, the sound servers
+#          (PulseAudio, and PipeWire with its PulseAudio service), input and clipboard tools, the
+#          validators of the installed files, lintian and hardening-check (devscripts), gio for
+#          launching the menu entry, and the formatter whose layout the sources follow
+#          (clang-format-19: Debian 12 and Debian 13 both carry LLVM 19.1.7, so the layout is the
+#          same on either)
+# Without an argument, all three. A package that the release does not have stops it.
 set -euo pipefail
 
 declare -A sets=(
   [build]="cmake g++ make pkg-config qt6-base-dev libpulse-dev libsndfile1-dev libxcb1-dev"
   [run]="fonts-liberation2 fonts-dejavu-core"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-          qt6-gtk-platformtheme xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils imagemagick sox
+          qt6-gtk-platformtheme xvfb xauth openbox wmctrl xdotool xclip x11-utils x11-xkb-utils imagemagick sox
           mutter dbus-daemon xwayland qt6-wayland
           desktop-file-utils appstream man-db mandoc dpkg-dev file lintian devscripts
           libglib2.0-bin
           at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11
           pulseaudio pulseaudio-utils python3
-          pipewire pipewire-pulse wireplumber clang-format-14"
+          pipewire pipewire-pulse wireplumber clang-format-19"
 )
 # pipewire-alsa (which pipewire-audio-client-libraries pulls in) is left out on purpose: it
 # removes pulseaudio, and the tests run under both servers.
-optional=" clang-format-14 "
 
 chosen=("$@")
 [ ${#chosen[@]} -gt 0 ] || chosen=(build run test)
@@ -46,15 +44,9 @@ candidate() {
   apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: //p' | sed 's/^(none)$//'
 }
 
-# An optional package that lists already read say this release lacks needs no fresh lists.
-have_lists=$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -print -quit 2>/dev/null)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    if [[ "$optional" == *" $p "* ]] && [ -n "$have_lists" ] && [ -z "$(candidate "$p")" ]; then
-      echo "deps.sh: $p is not in this release; going on without it"
-      continue
-    fi
     missing+=("$p")
   fi
 done
@@ -70,8 +62,6 @@ absent=()
 for p in "${missing[@]}"; do
   if [ -n "$(candidate "$p")" ]; then
     available+=("$p")
-  elif [[ "$optional" == *" $p "* ]]; then
-    echo "deps.sh: $p is not in this release; going on without it"
   else
     absent+=("$p")
   fi

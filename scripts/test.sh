@@ -17,18 +17,9 @@ stage "installing" scripts/deps.sh build run test
 jobs=$(nproc)
 
 # The committed .clang-format is the one layout: any file that differs from it fails the run.
-# Formatters of other versions lay out differently, so only the pinned one judges; a release
-# without it skips the check and says so (CI runs it, on Debian 12).
-formatter=clang-format-14
-if command -v "$formatter" >/dev/null; then
-  git ls-files -z '*.cpp' '*.h' | xargs -0 "$formatter" --dry-run --Werror
-elif [ "${CI:-}" == "true" ]; then
-  echo "test.sh: $formatter is not installed, and CI must check the layout" >&2
-  exit 1
-else
-  echo "test.sh: layout check SKIPPED: $formatter, the pinned formatter, is not installed" \
-    "(this release has no package of it)"
-fi
+# Formatters of other versions lay out differently, so only the pinned one judges: LLVM 19.1.7,
+# which Debian 12 and Debian 13 both carry (deps.sh installs it).
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-19 --dry-run --Werror
 
 for preset in default asan; do
   cmake --preset "$preset" >/dev/null

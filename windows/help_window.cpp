@@ -108,9 +108,8 @@ TLine* TForm3::Line(int number) const {
 QList<QWidget*> TForm3::ReadingOrder() const {
     QList<QWidget*> order{Image1, Button1, Button2};
     order.append(QList<QWidget*>(labels_.begin(), labels_.end()));
-    std::ranges::stable_sort(order, {}, [](const QWidget* control) {
-        return std::pair{control->y(), control->x()};
-    });
+    std::ranges::stable_sort(
+        order, {}, [](const QWidget* control) { return std::pair{control->y(), control->x()}; });
     return order;
 }
 

@@ -6,7 +6,11 @@
 #
 #   e2e_start_x                      the session and accessibility buses, Xvfb on a free display
 #                                    and openbox on it, and the sound server; exports DISPLAY
-#                                    (E2E_WINDOW_MANAGER=none leaves the desktop without one)
+#                                    (E2E_WINDOW_MANAGER=none leaves the desktop without one).
+#                                    The keyboard has been used once, as on a desktop someone
+#                                    logged in to (see e2e_first_key)
+#   e2e_wm_sync                      returns once the window manager has handled everything sent
+#                                    to it before
 #   e2e_start_buses                  the session bus and the accessibility bus alone (done by
 #                                    e2e_start_x); exports DBUS_SESSION_BUS_ADDRESS
 #   e2e_wait_until SECONDS CMD...    runs the command until it succeeds, for at most the time
@@ -23,6 +27,8 @@
 #                                    E2E_WINDOW holds the window's id
 #   e2e_focus WINDOW                 gives the window the keyboard focus
 #   e2e_type TEXT / e2e_key KEYS     types to the focused window, as a person would
+#   e2e_close WINDOW                 asks the window manager to close the window, as the title
+#                                    bar's close box does (_NET_CLOSE_WINDOW)
 #   e2e_clip_get / e2e_clip_set [TEXT]  the desktop clipboard's text (set from stdin without TEXT)
 #   e2e_screenshot WINDOW FILE       captures the window as PNG once it shows more than one
 #                                    colour; fails when it cannot
@@ -49,6 +55,12 @@
 #                                    followed by a tenth of a second of quiet
 
 set -u
+
+# The desktop's programs run in a UTF-8 locale, as a desktop session's do, whatever the caller's
+# (a C locale, or one whose decimal separator is not the point the scripts type). A script that
+# wants another locale gives the program its own LC_ALL.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 E2E_PIDS=()
 E2E_PASSED=0
@@ -172,7 +184,7 @@ e2e_new_display() {  # GEOMETRY
 }
 
 e2e_start_x() {
-    e2e_need Xvfb openbox xdotool xprop xwininfo xclip import
+    e2e_need Xvfb openbox xdotool xprop xwininfo xclip import xkbcomp
     e2e_new_display 1280x800x24
     export DISPLAY=$E2E_NEW_DISPLAY
     # The programs must use this X server, whatever platform the test environment chose.
@@ -180,12 +192,55 @@ e2e_start_x() {
     # The accessibility bus tells X clients where it is too, so it starts once the display does.
     e2e_start_buses
     if [ "${E2E_WINDOW_MANAGER:-openbox}" != none ]; then
-        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+        # Openbox as installed, not as the caller may have set it up in their home folder.
+        local config=()
+        [ -f /etc/xdg/openbox/rc.xml ] && config=(--config-file /etc/xdg/openbox/rc.xml)
+        openbox --sm-disable "${config[@]}" >"$E2E_TMP/openbox.log" 2>&1 &
         E2E_PIDS+=($!)
+        E2E_WM=openbox
         e2e_wait_until 30 e2e_wm_running ||
             e2e_fail "openbox did not start; it said: $(cat "$E2E_TMP/openbox.log")"
     fi
+    e2e_first_key
     e2e_start_sound
+}
+
+# The X server's core keyboard takes the key map of whichever keyboard device typed last. The
+# keys of a test come from the XTEST device, so the first of them switches the core keyboard's
+# map, and the server tells every client that the map changed. The window manager then drops
+# all its key grabs and makes them again; an Alt+F4 that reaches the server in between goes to
+# the focused window as an ordinary key, and the window stays open. On a desktop someone logged
+# in to, the keyboard has been used before any program starts, so here too: one key that nobody
+# acts on, and a round trip through the window manager, which it answers only once it has made
+# its grabs again.
+e2e_first_key() {
+    xdotool key Shift_L || e2e_fail "the test desktop takes no keys"
+    e2e_wm_sync || e2e_fail "the window manager does not answer"
+    xkbcomp -xkb "$DISPLAY" "$E2E_TMP/keymap.xkb" 2>/dev/null ||
+        e2e_fail "cannot read the desktop's key map"
+}
+
+e2e_desktops_known() {
+    xdotool get_num_desktops >/dev/null 2>&1
+}
+
+e2e_desktops_are() {
+    [ "$(xdotool get_num_desktops 2>/dev/null)" == "$1" ]
+}
+
+# The window manager handles what reaches it in order: once it has made the change asked for
+# here (one desktop more), it has handled everything before it, and the change is undone.
+E2E_WM=""
+e2e_wm_sync() {
+    [ -n "$E2E_WM" ] || return 0
+    local desktops
+    # Openbox announces itself a moment before it sets up its desktops.
+    e2e_wait_until 10 e2e_desktops_known || return 1
+    desktops=$(xdotool get_num_desktops) || return 1
+    xdotool set_num_desktops $((desktops + 1)) &&
+        e2e_wait_until 10 e2e_desktops_are $((desktops + 1)) &&
+        xdotool set_num_desktops "$desktops" &&
+        e2e_wait_until 10 e2e_desktops_are "$desktops"
 }
 
 E2E_SOUND_PID=
@@ -370,8 +425,31 @@ e2e_type() {
     xdotool type --delay 40 -- "$1"
 }
 
+# Whether the desktop's key map has the key (xdotool's names for the modifiers are its own).
+e2e_keymap_has() {
+    case $1 in
+    alt | ctrl | shift | super | meta) return 0 ;;
+    esac
+    grep -q -w -F -- "$1" "$E2E_TMP/keymap.xkb" 2>/dev/null
+}
+
+# A key that the map lacks is typed by xdotool through a spare key code, mapped for the moment
+# and unmapped after it: two changes of the map, which the window manager answers as after the
+# first key (see e2e_first_key). The next key waits until it has.
 e2e_key() {
-    xdotool key --delay 40 "$@"
+    local arg key remapped=""
+    for arg in "$@"; do
+        for key in ${arg//+/ }; do
+            e2e_keymap_has "$key" || remapped=yes
+        done
+    done
+    xdotool key --delay 40 "$@" || return 1
+    [ -z "$remapped" ] || e2e_wm_sync
+}
+
+e2e_close() {
+    e2e_need wmctrl
+    wmctrl -i -c "$1"
 }
 
 e2e_clip_get() {

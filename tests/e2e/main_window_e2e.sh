@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The calculator in a real X server with a window manager: its window, typing, the clipboard,
-# the context menu, a screenshot of a result, and closing.
+# the context menu, a screenshot of a result, and closing by Alt+F4 and by the window manager.
 # Usage: main_window_e2e.sh KESTRIX_EXECUTABLE [SCREENSHOT_DIRECTORY]
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -83,5 +83,11 @@ e2e_check "nothing drawn in the strip's left part" "255" "$left"
 e2e_focus "$window"
 e2e_key alt+F4
 e2e_check_ended "Alt+F4" 10
+
+# The window manager's own close request, as its title bar's close box or a task bar sends it.
+e2e_start_calculator "$kestrix"
+e2e_close "$E2E_WINDOW"
+e2e_check_ended "the window manager's close request" 10
+e2e_check_prompt "the window manager's close request"
 
 e2e_finish
