@@ -70,7 +70,7 @@ TerminationSignals::TerminationSignals() {
     action.sa_flags = SA_RESTART;
     sigemptyset(&handled_);
     for (const int signalNumber : EndingSignals) {
-        struct sigaction before {};
+        struct sigaction before{};
         if (sigaction(signalNumber, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) {
             continue;
         }

@@ -151,9 +151,7 @@ fs::path Folder(const fs::path& module) {
 
 const std::vector<TrustRow> TrustRows{
     {"writable by the user alone",
-     [](const fs::path& m, const Accounts& a) -> Outcome {
-         return Built{m, a.User, {}};
-     }},
+     [](const fs::path& m, const Accounts& a) -> Outcome { return Built{m, a.User, {}}; }},
     {"a module anyone may write",
      [](const fs::path& m, const Accounts& a) -> Outcome {
          fs::permissions(m, fs::perms(0646));
@@ -289,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SoundModuleTrust, testing::ValuesIn(TrustRows),
 // Where people try things: a folder of the user's own under /tmp passes, as /tmp is root's and
 // sticky; one that anyone may write does not, and neither does a link into it.
 TEST(SoundModule, TrustsTheUsersOwnFolderUnderTmpOnly) {
-    struct stat tmp {};
+    struct stat tmp{};
     ASSERT_EQ(stat("/tmp", &tmp), 0);
     if (tmp.st_uid != 0 || (tmp.st_mode & 07777) != 01777) {
         GTEST_SKIP() << "/tmp is not root's sticky folder here";

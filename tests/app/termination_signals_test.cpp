@@ -10,7 +10,7 @@ namespace {
 
 // The action a signal has now.
 void (*ActionOf(int signalNumber))(int) {
-    struct sigaction action {};
+    struct sigaction action{};
     sigaction(signalNumber, nullptr, &action);
     return action.sa_handler;
 }

@@ -344,7 +344,7 @@ extern "C" void AskToStop(int /*signalNumber*/) {
 // Asks the program that made `window` whether it is answering, as a desktop does before it
 // offers to end a program that hangs, until SIGTERM; then prints the longest wait for an answer.
 int Ping(xcb_window_t window) {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = AskToStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
