@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -24,7 +25,12 @@ void WatchForDisplayLoss(QtMsgType type, const QMessageLogContext& context, cons
     // Qt's words when no platform could connect to its display, before it aborts: that is no
     // crash, and nothing is left to tear down.
     if (type == QtFatalMsg && text.contains(QLatin1String("no Qt platform plugin could be"))) {
-        std::fprintf(stderr, "kestrix: %s\n", NoDisplayMessage);
+        // Qt's X11 platform is tried only with a display named, which start-up put in DISPLAY.
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        const bool x11 = platform == "xcb" || platform.startsWith("xcb:");
+        const std::string line =
+            NoDisplayMessage(x11 ? qEnvironmentVariable("DISPLAY").toStdString() : std::string());
+        std::fprintf(stderr, "kestrix: %s\n", line.c_str());
         std::_Exit(1);
     }
     previousHandler(type, context, text);

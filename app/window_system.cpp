@@ -64,28 +64,37 @@ WindowSystemChoice ChooseWindowSystemFor(
             commandLine.Platform ? std::string_view(*commandLine.Platform) : variables.Platform;
         const bool x11 = chosen == "xcb" || chosen.starts_with("xcb:");
         if (x11 && display.empty()) {
-            return {std::nullopt, true, false};
+            return {std::nullopt, true, false, {}};
         }
         // Qt would wait for an X server that does not answer as long as it takes.
         if (x11 && ask(display) == XServerReply::Silent) {
-            return {std::nullopt, true, true};
+            return {std::nullopt, true, true, display};
         }
         return {};
     }
+    bool refused = false;
     if (!display.empty()) {
         switch (ask(display)) {
             case XServerReply::Answers:
-                return {"xcb", false, false};
+                return {"xcb", false, false, {}};
             case XServerReply::Silent:
-                return {std::nullopt, true, true};
+                return {std::nullopt, true, true, display};
             case XServerReply::Refuses:
+                refused = true;
                 break;
         }
     }
     if (IsSet(variables.WaylandDisplay)) {
         return {};
     }
-    return {std::nullopt, true, false};
+    return {std::nullopt, true, false, refused ? display : std::string()};
+}
+
+std::string NoDisplayMessage(const std::string& unansweredDisplay) {
+    if (unansweredDisplay.empty()) {
+        return "cannot open a display: set DISPLAY or WAYLAND_DISPLAY";
+    }
+    return "cannot open display '" + unansweredDisplay + "': no X server answers there";
 }
 
 std::optional<int> ChooseWindowSystem(const CommandLine& commandLine, std::ostream& err) {
@@ -94,7 +103,7 @@ std::optional<int> ChooseWindowSystem(const CommandLine& commandLine, std::ostre
         {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")},
         [](const std::string& display) { return AskXServer(display, XServerPatience); });
     if (choice.NoDisplay) {
-        err << "kestrix: " << NoDisplayMessage << std::endl;
+        err << "kestrix: " << NoDisplayMessage(choice.UnansweredDisplay) << std::endl;
         if (choice.XServerSilent) {
             // Returning would run the process's exit handlers beside the thread that still
             // waits inside the X library.

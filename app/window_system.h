@@ -33,6 +33,8 @@ struct WindowSystemChoice {
     bool NoDisplay = false;
     // The X server was asked and did not answer in time.
     bool XServerSilent = false;
+    // The X display that was asked and did not answer, when one was named.
+    std::string UnansweredDisplay;
 };
 
 // The environment variables the choice depends on (null when unset).
@@ -52,9 +54,9 @@ WindowSystemChoice ChooseWindowSystemFor(
     const CommandLine& commandLine, const WindowSystemVariables& variables,
     const std::function<XServerReply(const std::string&)>& ask);
 
-// The line that tells the user why the program cannot start without a display.
-inline constexpr const char* NoDisplayMessage =
-    "cannot open a display: set DISPLAY or WAYLAND_DISPLAY";
+// The line that tells the user why the program cannot start: no display named, or the X display
+// named (DISPLAY, -display) does not answer.
+std::string NoDisplayMessage(const std::string& unansweredDisplay);
 
 // Makes that choice for this process, before the application object reads it. Without a
 // display it says so in one line on err and returns the exit status 1; when the X server did

@@ -104,6 +104,34 @@ string(REGEX MATCHALL "\"command\": \"[^\n]*/app/main\\.cpp(\\\\\")?\"" main_com
 if(NOT main_command MATCHES " -D_FORTIFY_SOURCE=2 " OR NOT main_command MATCHES " -O[1-3s] ")
   fail("the program is not compiled optimised with fortified calls: ${main_command}")
 endif()
+# What newer releases add: stack clash protection, seen on the compile commands as above, and on
+# x86 control-flow protection. The linker marks a binary for it (IBT and SHSTK in its property
+# note) only when every object it joined carries the mark, the C library's start files too, which
+# some releases build without it; the compiler's part shows anyway: each function of ours begins
+# with an endbr64. Checked on a function each binary names: the program's main in the build tree,
+# before stripping, and the sound module's entry.
+if(NOT main_command MATCHES " -fstack-clash-protection ")
+  fail("the program is not compiled with stack clash protection: ${main_command}")
+endif()
+if(PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")
+  find_program(objdump objdump REQUIRED)
+  foreach(entry "${PREFIX}/bin/kestrix|${BUILD_DIR}/app/kestrix|main"
+      "${sound_module}|${sound_module}|kestrix_make_desktop_sound")
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 installed)
+    list(GET entry 1 unstripped)
+    list(GET entry 2 function)
+    execute_process(COMMAND ${readelf} --notes ${installed} OUTPUT_VARIABLE notes)
+    if(notes MATCHES "x86 feature: [^\n]*IBT" AND notes MATCHES "x86 feature: [^\n]*SHSTK")
+      continue()
+    endif()
+    execute_process(COMMAND ${objdump} --disassemble=${function} --no-show-raw-insn ${unstripped}
+      OUTPUT_VARIABLE code)
+    if(NOT code MATCHES "<${function}(@@[^>]*)?>:\n[ \t]*[0-9a-f]+:[ \t]*endbr64")
+      fail("${installed} is built without control-flow protection: neither marked for it\n${notes}\nnor does ${function} begin with endbr64:\n${code}")
+    endif()
+  endforeach()
+endif()
 
 # Each file by its own checker: these tools are part of the test dependencies.
 find_program(desktop_file_validate desktop-file-validate REQUIRED)

@@ -3,6 +3,7 @@
 
 #include "core/ascii_case.h"
 #include "core/command_for_key.h"
+#include "ui/shortcut_keys.h"
 
 namespace kestrix::ui {
 
@@ -48,8 +49,8 @@ QStringList KeysFor(core::KeypadInput input, char decimalSeparator) {
     if (input.Command == core::KeypadCommand::Point) {
         keys.append(QString::fromLatin1(KeypadDecimalName));
     }
-    for (const ShortcutKey& shortcut : ClipboardShortcuts) {
-        if (shortcut.Command == input.Command && shortcut.Name != nullptr) {
+    for (const ShortcutKey& shortcut : ShortcutKeys) {
+        if (shortcut.Command == input.Command) {
             keys.append(QString::fromLatin1(shortcut.Name));
         }
     }

@@ -23,6 +23,7 @@
 #include "render/display_painting.h"
 #include "resources/main_icon.h"
 #include "ui/key_description.h"
+#include "ui/shortcut_keys.h"
 
 namespace kestrix::ui {
 
@@ -147,12 +148,22 @@ void TForm1::BuildControls() {
 }
 
 void TForm1::BuildShortcuts() {
-    for (const ShortcutKey& key : ClipboardShortcuts) {
-        // The toolkit matches a shortcut by the key's Latin letter too, so Ctrl+C works under a
-        // layout whose letters are not Latin, as elsewhere on the desktop.
+    for (const ShortcutKey& key : ShortcutKeys) {
+        // The toolkit matches a shortcut by the key's Latin letter in any of the layout's groups
+        // too; under a layout with no Latin letters at all, the key press comes to
+        // keyPressEvent, which goes by the key's place.
         auto* shortcut = new QShortcut(QKeySequence(key.Keys), this);
-        const core::KeypadCommand command = key.Command;
-        connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, found = &key] { RunShortcut(*found); });
+    }
+}
+
+void TForm1::RunShortcut(const ShortcutKey& key) {
+    if (key.Command) {
+        RunCommand(*key.Command);
+    } else {
+        // As the close box and Alt+F4: the window's close event ends the program.
+        close();
     }
 }
 
@@ -342,6 +353,11 @@ void TForm1::paintEvent(QPaintEvent* event) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (const ShortcutKey* shortcut = ShortcutByPlace(*event)) {
+        RunShortcut(*shortcut);
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_F1) {
         FormKeyDown(VK_F1);
     }

@@ -21,6 +21,7 @@
 #include "platform/sound/sound_player.h"
 #include "ui/keypad_roll.h"
 #include "ui/main_window_layout.h"
+#include "ui/shortcut_keys.h"
 #include "ui/sound_cues.h"
 #include "ui/window_menu_merge.h"
 #include "ui/window_roll_host.h"
@@ -109,8 +110,9 @@ private:
     QList<QWidget*> ReadingOrder() const override;
 
     void BuildControls();
-    // Ctrl+C, Ctrl+V and their kin, besides the letters X and V.
+    // Ctrl+C, Ctrl+V and their kin, besides the letters X and V, and Ctrl+Q.
     void BuildShortcuts();
+    void RunShortcut(const ShortcutKey& key);
     void BuildPopupMenu();
     // The requests in order, then the error box when the command failed.
     void CarryOut(const core::CommandOutcome& outcome);

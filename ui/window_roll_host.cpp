@@ -68,6 +68,11 @@ int WindowRollHost::ClientHeight() const {
 void WindowRollHost::SetClientHeight(int height) {
     // A window of fixed size stays fixed, at its new height.
     if (window_.minimumHeight() == window_.maximumHeight()) {
+        // A window manager keeps a window at its base size plus whole resize increments, and on
+        // a desktop scaled by a fraction the toolkit asks for increments of two device pixels:
+        // an odd height would lose a pixel at each roll, and the window its size for good. With
+        // the new size as the base, the size asked for is always one the manager grants.
+        window_.setBaseSize(window_.width(), height);
         window_.setFixedHeight(height);
     } else {
         window_.resize(window_.width(), height);

@@ -191,11 +191,28 @@ bool ShortenWithEllipsis(ShownText& shown, std::uint32_t format, int width,
     return true;
 }
 
+// How far right of the end of its advances the glyphs of s[from, to) reach: nothing, unless
+// negative spacing makes advances shorter than glyphs. A glyph reaches MaxAdvance at most, so the
+// walk back from the end stops once the advances behind it add up to that.
+int Overhang(std::string_view s, std::size_t from, std::size_t to, const CharMetrics& metrics) {
+    int overhang = 0;
+    int behind = 0;
+    for (std::size_t i = to; i > from && behind < MaxAdvance; --i) {
+        const auto c = static_cast<unsigned char>(s[i - 1]);
+        const int advance = metrics.Advance(c);
+        overhang = std::max(overhang, metrics.Reach(c) - advance - behind);
+        behind += advance;
+    }
+    return overhang;
+}
+
 // Adds the visible part of the line s[from, to) whose top is y, placed between `left` and
 // `right`. Without a known width only a centred line is measured whole: a left-aligned line is
 // walked from its start and a right-aligned one from its end, each only as far as can be seen.
 // A character is left out only when its glyph cannot show: when it starts right of the visible
-// area, or reaches no further than its left edge. A character that advances by nothing stays.
+// area, or reaches no further than its left edge. A character that advances by nothing stays,
+// and a right-aligned line ends where its glyphs end, so that negative spacing, which stacks
+// them, keeps them inside the rectangle as it does at the other alignments.
 void PlaceLine(TextLayout& layout, const ShownText& shown, std::size_t from, std::size_t to, int y,
                std::optional<int> width, Horizontal horizontal, int left, int right,
                const Rect& visible, const CharMetrics& metrics) {
@@ -209,6 +226,9 @@ void PlaceLine(TextLayout& layout, const ShownText& shown, std::size_t from, std
     std::size_t last = from;
     int x = 0;
     int runWidth = 0;
+    if (horizontal == Horizontal::Right) {
+        right -= Overhang(s, from, to, metrics);
+    }
     if (horizontal == Horizontal::Right && !width) {
         int edge = right;
         last = to;

@@ -47,7 +47,12 @@ check "X11 chosen, no display: standard error" \
 env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:65000 "$kestrix" >"$tmp/out" 2>"$tmp/err"
 check "X11 chosen, no X server there: status" 1 "$?"
 check "X11 chosen, no X server there: the last line" \
-    "kestrix: cannot open a display: set DISPLAY or WAYLAND_DISPLAY" "$(tail -n 1 "$tmp/err")"
+    "kestrix: cannot open display ':65000': no X server answers there" "$(tail -n 1 "$tmp/err")"
+# Not chosen, the same display and no Wayland display: the program's line alone.
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:65000 "$kestrix" >"$tmp/out" 2>"$tmp/err"
+check "no X server there: status" 1 "$?"
+check "no X server there: standard error" \
+    "kestrix: cannot open display ':65000': no X server answers there" "$(cat "$tmp/err")"
 
 # An X server that takes the connection and never answers, as a stopped one: the same end,
 # once the start-up's patience (2 s) has run out.
@@ -80,7 +85,8 @@ for platform in "" xcb; do
     echo "$what: ended after $elapsed_ms ms"
     check "$what: status" 1 "$status"
     check "$what: standard error" \
-        "kestrix: cannot open a display: set DISPLAY or WAYLAND_DISPLAY" "$(cat "$tmp/err")"
+        "kestrix: cannot open display ':$(cat "$tmp/silent")': no X server answers there" \
+        "$(cat "$tmp/err")"
     check "$what: ends within 8 s" yes \
         "$([ "$elapsed_ms" -le 8000 ] && echo yes || echo "no, $elapsed_ms ms")"
 done

@@ -156,7 +156,15 @@ TEST(WindowSystem, ChoosesX11WhenNobodyChoseAndAnXServerAnswersAndNothingWithout
         EXPECT_EQ(choice.NoDisplay, c.NoDisplay);
         EXPECT_EQ(choice.XServerSilent, c.ServerReply == Reply::Silent && !asked.empty());
         EXPECT_EQ(asked, c.AskedDisplay);
+        // The line at the end names the display that did not answer, not variables to set.
+        EXPECT_EQ(choice.UnansweredDisplay, choice.NoDisplay ? c.AskedDisplay : "");
     }
+}
+
+TEST(WindowSystem, TheLineSaysWhatToSetOrWhichDisplayDidNotAnswer) {
+    EXPECT_EQ(NoDisplayMessage(""), "cannot open a display: set DISPLAY or WAYLAND_DISPLAY");
+    EXPECT_EQ(NoDisplayMessage("remote:3.0"),
+              "cannot open display 'remote:3.0': no X server answers there");
 }
 
 // A socket where an X server would listen, which takes connections and never answers them, as

@@ -39,7 +39,7 @@ e2e_check "display text after 12+3=" "15" "$(found display.after)"
 e2e_check "each change announced" "1,12,0,3,15" "$(found display.events)"
 e2e_check "an unchanged text is not announced again" "0" "$(found display.events.cc)"
 descriptions=$(found main.descriptions)
-for pair in "Seven=Key 7" "Equals=Keys = or Enter" "Roll keypad=Key Esc" "Display=" "Copy=Keys X, Ctrl+C or Ctrl+Insert"; do
+for pair in "Seven=Key 7" "Equals=Keys = or Enter" "Roll keypad=Key Esc" "Display=" "Copy=Keys X, Ctrl+C, Ctrl+Shift+C or Ctrl+Insert"; do
     e2e_check "described: $pair" "1" "$(tr '|' '\n' <<<"$descriptions" | grep -cxF "$pair")"
 done
 e2e_check "the Store key at start" "The memory is empty. Key S" "$(found store.before)"

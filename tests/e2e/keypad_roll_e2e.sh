@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The keypad roll on the real window: Esc, the wheel, a key typed during a run, the length of a
-# run and a picture of the rolled-up window.
+# run, a picture of the rolled-up window, and the sizes on a scaled desktop.
 # Usage: keypad_roll_e2e.sh KESTRIX_EXECUTABLE [SCREENSHOT_DIRECTORY]
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -108,5 +108,32 @@ e2e_check_becomes "wheel down rolled down" 194 20 client_height "$window"
 e2e_focus "$window"
 e2e_key alt+F4
 e2e_check_ended "Alt+F4 after rolling" 10
+
+# On a scaled desktop the window keeps its size through every roll: the design's sizes scaled
+# and rounded to whole device pixels, rolled up and down twice. At 1.5 the window manager once
+# took a pixel off each odd side at the first roll, for good.
+window_size() {
+    xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
+scaled_size() {
+    awk -v s="$1" -v w="$2" -v h="$3" 'BEGIN {print int(w * s + 0.5) "x" int(h * s + 0.5)}'
+}
+for scale in 1.5 2; do
+    e2e_start_calculator env QT_SCALE_FACTOR=$scale "$kestrix"
+    window=$E2E_WINDOW
+    full=$(scaled_size $scale 291 194)
+    up=$(scaled_size $scale 291 46)
+    e2e_check_becomes "at scale $scale: the size at start" "$full" 5 window_size "$window"
+    for round in first second; do
+        e2e_key Escape
+        e2e_check_becomes "at scale $scale: rolled up, the $round time" "$up" 20 window_size "$window"
+        e2e_key Escape
+        e2e_check_becomes "at scale $scale: rolled down, the $round time" "$full" 20 \
+            window_size "$window"
+    done
+    e2e_focus "$window"
+    e2e_key alt+F4
+    e2e_check_ended "Alt+F4 at scale $scale" 10
+done
 
 e2e_finish

@@ -20,8 +20,10 @@ constexpr int SurfaceWidth = 400;
 constexpr int SurfaceHeight = 200;
 const QColor Paper(212, 208, 200);
 
-QImage Blank(int height = SurfaceHeight) {
-    QImage image(SurfaceWidth, height, QImage::Format_RGB32);
+// At `scale` device pixels to the unit, as on a scaled desktop.
+QImage Blank(int height = SurfaceHeight, int scale = 1) {
+    QImage image(SurfaceWidth * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Paper);
     return image;
 }
@@ -48,9 +50,10 @@ struct Drawn {
     std::vector<RecordedCall> Passes;
 };
 
-Drawn OnBoth(const std::string& text, const StyledText& call, int height = SurfaceHeight) {
+Drawn OnBoth(const std::string& text, const StyledText& call, int height = SurfaceHeight,
+             int scale = 1) {
     Drawn drawn;
-    drawn.Image = Blank(height);
+    drawn.Image = Blank(height, scale);
     int onScreen = 0;
     {
         QtDeviceContext dc(drawn.Image);
@@ -167,7 +170,8 @@ TEST(BothContexts, OnTheScreenAMovedRectangleMovesThePictureByAsMuch) {
 }
 
 // Spacing is added after each character and never takes one away: with spacing far below the
-// glyphs' width every character stands at the same place, in every alignment.
+// glyphs' width every character stands at the same place, in every alignment, inside the
+// rectangle when it clips; at the right the glyphs end at its right edge.
 TEST(BothContexts, NegativeSpacingStacksTheGlyphsInEveryAlignment) {
     struct Case {
         const char* Name;
@@ -179,40 +183,43 @@ TEST(BothContexts, NegativeSpacingStacksTheGlyphsInEveryAlignment) {
     const std::vector<Case> cases = {
         {"left", 14, -1, 20},
         {"centred", 11, -1, 20},
+        {"right", 17, -1, 20},
         {"right, unclipped", 27, -1, 20},
         {"wrapped left", 1, -1, 20},
         {"wrapped centred", 0, -1, 20},
+        {"wrapped right", 2, -1, 20},
         {"point, left", 4, 200, 20},
         {"point, centred", 1, 200, 20},
         {"point, right", 7, 200, 20},
         {"point, unclipped", 4, 200, -1},
     };
-    QSize stack;
-    for (const Case& c : cases) {
-        StyledText call = Call(0, c.Align, {c.Left, 20, 380, 180});
-        call.CharExtra = -20;
-        call.X = c.X;
-        call.Y = 60;
-        const Drawn drawn = OnBoth("ABCD", call);
-        ASSERT_EQ(drawn.Passes.size(), 1U) << c.Name;
-        const auto& runs = drawn.Passes[0].Runs;
-        ASSERT_EQ(runs.size(), 1U) << c.Name;
-        EXPECT_EQ(runs[0].Chars, "ABCD") << c.Name;
-        EXPECT_EQ(runs[0].Width, 0) << c.Name;
-        const QRect ink = Ink(drawn.Image);
-        ASSERT_FALSE(ink.isEmpty()) << c.Name;
-        if (stack.isEmpty()) {
-            stack = ink.size();
+    for (const int scale : {1, 2}) {
+        QSize stack;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + " at scale " + std::to_string(scale));
+            StyledText call = Call(0, c.Align, {c.Left, 20, 380, 180});
+            call.CharExtra = -20;
+            call.X = c.X;
+            call.Y = 60;
+            const Drawn drawn = OnBoth("ABCD", call, SurfaceHeight, scale);
+            ASSERT_EQ(drawn.Passes.size(), 1U);
+            const auto& runs = drawn.Passes[0].Runs;
+            ASSERT_EQ(runs.size(), 1U);
+            EXPECT_EQ(runs[0].Chars, "ABCD");
+            EXPECT_EQ(runs[0].Width, 0);
+            const QRect ink = Ink(drawn.Image);
+            ASSERT_FALSE(ink.isEmpty());
+            if (stack.isEmpty()) {
+                stack = ink.size();
+            }
+            EXPECT_EQ(ink.size(), stack) << "the same four glyphs on one another";
+            const bool right = c.Align == 17 || c.Align == 27 || c.Align == 2;
+            if (right) {
+                EXPECT_LE(ink.right(), 380 * scale - 1) << "the glyphs end inside the edge";
+                EXPECT_GE(ink.right(), 380 * scale - 2 * scale) << "at the edge";
+            }
         }
-        EXPECT_EQ(ink.size(), stack) << c.Name << ": the same four glyphs on one another";
     }
-    // Right-aligned in a clipped rectangle the glyphs stand at its right edge, just outside.
-    StyledText clipped = Call(0, 17, {20, 20, 380, 180});
-    clipped.CharExtra = -20;
-    const Drawn atTheEdge = OnBoth("ABCD", clipped);
-    ASSERT_EQ(atTheEdge.Passes.at(0).Runs.size(), 1U);
-    EXPECT_EQ(atTheEdge.Passes[0].Runs[0].Chars, "ABCD");
-    EXPECT_EQ(atTheEdge.Passes[0].Runs[0].X, 380);
 }
 
 // The result is the height of the whole text, whatever part of it the clip or the surface lets

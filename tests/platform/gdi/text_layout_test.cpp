@@ -259,6 +259,54 @@ TEST(TextLayout, TextEndsAtItsFirstNul) {
     EXPECT_EQ(UpToNul("1234"), "1234");
 }
 
+// Glyphs 10 wide with the given extra spacing: advances shrink to nothing, glyphs stay.
+class SpacedCells final : public CharMetrics {
+public:
+    explicit SpacedCells(int extra) : extra_(extra) {}
+    int Advance(unsigned char) const override { return CellAdvance(10, extra_); }
+    int Reach(unsigned char) const override { return 10; }
+    int LineHeight() const override { return 20; }
+    int Ascent() const override { return 15; }
+
+private:
+    int extra_;
+};
+
+// Negative spacing makes glyphs reach past their advances; a right-aligned line still ends
+// where its last glyph ends, inside the rectangle, as a left-aligned one starts at its left edge.
+TEST(TextLayout, RightAlignedGlyphsEndAtTheRightEdgeWhateverTheSpacing) {
+    struct Case {
+        const char* Name;
+        int Extra;
+        std::uint32_t Format;
+        int X;
+    };
+    // "abc" in (0, 0, 100, 20): each glyph 10 wide.
+    const std::vector<Case> cases = {
+        {"no spacing", 0, DT_SINGLELINE | DT_RIGHT, 70},
+        {"glyphs overlap by 4", -4, DT_SINGLELINE | DT_RIGHT, 100 - 10 - 2 * 6},
+        {"glyphs stacked", -1000, DT_SINGLELINE | DT_RIGHT, 90},
+        {"stacked, wrapped", -1000, DT_WORDBREAK | DT_RIGHT, 90},
+        {"stacked, unclipped", -1000, DT_SINGLELINE | DT_RIGHT | DT_NOCLIP, 90},
+        {"stacked, left", -1000, DT_SINGLELINE | DT_LEFT, 0},
+        {"stacked, centred", -1000, DT_SINGLELINE | DT_CENTER, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const SpacedCells cells(c.Extra);
+        const TextLayout layout =
+            LayOutText("abc", {0, 0, 100, 20}, DT_NOPREFIX | c.Format, cells, {0, 0, 100, 20});
+        ASSERT_EQ(Lines(layout), std::vector<std::string>{"abc"});
+        EXPECT_EQ(layout.Runs[0].X, c.X);
+        EXPECT_EQ(layout.Runs[0].Width, 3 * CellAdvance(10, c.Extra));
+    }
+    const SpacedCells stacked(-1000);
+    const std::vector<TextRun> point =
+        LayOutPointText("abc", 100, 30, TA_RIGHT | TA_TOP, stacked, {0, 0, 200, 100});
+    ASSERT_EQ(point.size(), 1U);
+    EXPECT_EQ(point[0].X, 90) << "point text ends at its reference point";
+}
+
 // Extra spacing of any size steps characters by 0 to MaxAdvance on the recording context too:
 // the largest spacing once overflowed its advance and laid the text out backwards.
 TEST(TextLayout, RecordingContextSaturatesExtremeSpacing) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <tuple>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -147,6 +149,69 @@ TEST_F(InputTest, TheDesktopsCopyAndPasteKeysDoWhatXAndVDo) {
                                           c.Modifiers);
                   }),
                   letter);
+    }
+}
+
+// Ctrl+Q closes the window as its close box does, in either letter case; the program ends
+// when its main window closes.
+TEST_F(InputTest, CtrlQClosesTheWindow) {
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::sendKeyEvent(QTest::Click, &form, Qt::Key_Q, QStringLiteral("\x11"), modifiers);
+        EXPECT_FALSE(form.isVisible()) << modifiers;
+        EXPECT_TRUE(log.empty()) << "no command runs";
+    }
+}
+
+// Under a layout without Latin letters (Cyrillic here) Control with the key where a US keyboard
+// has C, V or Q is Ctrl+C, Ctrl+V or Ctrl+Q; a key the layout gives a Latin letter keeps it.
+TEST_F(InputTest, WithoutALatinLetterTheKeysPlaceMakesTheShortcut) {
+    // X's keycodes for the keys of C, V, Q and X on a US keyboard.
+    constexpr quint32 KeyC = 54;
+    constexpr quint32 KeyV = 55;
+    constexpr quint32 KeyQ = 24;
+    constexpr quint32 KeyX = 53;
+    const auto cyrillic = [](char16_t letter) { return static_cast<Qt::Key>(letter); };
+    struct Case {
+        const char* Name;
+        Qt::Key Key;
+        quint32 Keycode;
+        Qt::KeyboardModifiers Modifiers;
+        // Display, clipboard and whether the window closed, from "16" shown and "4" held.
+        const char* Display;
+        const char* Clipboard;
+        bool Closed;
+    };
+    const Case cases[] = {
+        {"Ctrl+ES copies", cyrillic(u'\u0421'), KeyC, Qt::ControlModifier, "16", "16", false},
+        {"Ctrl+Shift+ES copies", cyrillic(u'\u0421'), KeyC, Qt::ControlModifier | Qt::ShiftModifier,
+         "16", "16", false},
+        {"Ctrl+EM pastes", cyrillic(u'\u041C'), KeyV, Qt::ControlModifier, "4", "4", false},
+        {"Ctrl+Shift+EM pastes", cyrillic(u'\u041C'), KeyV, Qt::ControlModifier | Qt::ShiftModifier, "4",
+         "4", false},
+        {"Ctrl+SHORT I quits", cyrillic(u'\u0419'), KeyQ, Qt::ControlModifier, "16", "4", true},
+        {"Ctrl+CHE is no shortcut", cyrillic(u'\u0427'), KeyX, Qt::ControlModifier, "16", "4", false},
+        {"ES alone types nothing", cyrillic(u'\u0421'), KeyC, Qt::NoModifier, "16", "4", false},
+        {"Ctrl+Alt+ES is no shortcut", cyrillic(u'\u0421'), KeyC, Qt::ControlModifier | Qt::AltModifier,
+         "16", "4", false},
+        {"a Latin J there (Dvorak) is Ctrl+J", Qt::Key_J, KeyC, Qt::ControlModifier, "16", "4",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        form.show();
+        form.Clear1Click();
+        Type("16");
+        clipboard.Hold("4");
+        QKeyEvent press(QEvent::KeyPress, c.Key, c.Modifiers, c.Keycode, 0, 0,
+                        QString(QChar(c.Key)));
+        QApplication::sendEvent(&form, &press);
+        EXPECT_EQ(Display(), c.Display);
+        EXPECT_EQ(clipboard.Content(), c.Clipboard);
+        EXPECT_EQ(form.isVisible(), !c.Closed);
     }
 }
 
