@@ -109,14 +109,15 @@ endif()
 # note) only when every object it joined carries the mark, the C library's start files too, which
 # some releases build without it; the compiler's part shows anyway: each function of ours begins
 # with an endbr64. Checked on a function each binary names: the program's main in the build tree,
-# before stripping, and the sound module's entry.
+# before stripping, and the sound module's entry there: a stripped file names only its exported
+# functions, and a function's cold part placed before it would pass for its start.
 if(NOT main_command MATCHES " -fstack-clash-protection ")
   fail("the program is not compiled with stack clash protection: ${main_command}")
 endif()
 if(PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")
   find_program(objdump objdump REQUIRED)
   foreach(entry "${PREFIX}/bin/kestrix|${BUILD_DIR}/app/kestrix|main"
-      "${sound_module}|${sound_module}|kestrix_make_desktop_sound")
+      "${sound_module}|${BUILD_DIR}/${LIBDIR}/kestrix/kestrix_sound.so|kestrix_make_desktop_sound")
     string(REPLACE "|" ";" entry "${entry}")
     list(GET entry 0 installed)
     list(GET entry 1 unstripped)
@@ -127,7 +128,7 @@ if(PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")
     endif()
     execute_process(COMMAND ${objdump} --disassemble=${function} --no-show-raw-insn ${unstripped}
       OUTPUT_VARIABLE code)
-    if(NOT code MATCHES "<${function}(@@[^>]*)?>:\n[ \t]*[0-9a-f]+:[ \t]*endbr64")
+    if(NOT code MATCHES "<${function}(@@Base)?>:\n[ \t]*[0-9a-f]+:[ \t]*endbr64")
       fail("${installed} is built without control-flow protection: neither marked for it\n${notes}\nnor does ${function} begin with endbr64:\n${code}")
     endif()
   endforeach()
