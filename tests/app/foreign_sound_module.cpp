@@ -3,29 +3,14 @@
 // build time, or with no version at all, as the modules made before the version note had one.
 // Loading it runs its constructor, which leaves a mark (a file named by KESTRIX_TEST_MARK): the
 // program must refuse it without loading it, and never ask it for a player.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "app/desktop_sound.h"
+#include "tests/app/mark_on_load.h"
 
 #ifdef FOREIGN_INTERFACE
 KESTRIX_SOUND_MODULE_VERSION(FOREIGN_INTERFACE)
 #endif
-
-namespace {
-
-[[gnu::constructor]] void LeaveMark() {
-    if (const char* mark = std::getenv("KESTRIX_TEST_MARK")) {
-        const int fd = open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            close(fd);
-        }
-    }
-}
-
-}  // namespace
 
 extern "C" __attribute__((visibility("default"))) kestrix::platform::SoundPlayer*
 kestrix_make_desktop_sound(kestrix::app::SoundFinder) {

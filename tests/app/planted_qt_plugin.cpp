@@ -2,24 +2,9 @@
 // An image format plugin as another user could plant it beside a copy of the program, in the
 // folder where Qt looks for plugins by default. Qt loads such a plugin to ask what it can read;
 // loading runs its constructor, which leaves a mark (a file named by KESTRIX_TEST_MARK).
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QImageIOPlugin>
-#include <cstdlib>
 
-namespace {
-
-[[gnu::constructor]] void LeaveMark() {
-    if (const char* mark = std::getenv("KESTRIX_TEST_MARK")) {
-        const int fd = open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            close(fd);
-        }
-    }
-}
-
-}  // namespace
+#include "tests/app/mark_on_load.h"
 
 class PlantedImagePlugin final : public QImageIOPlugin {
     Q_OBJECT
