@@ -94,7 +94,7 @@ e2e_check "exit status after closing" 0 "$?"
 # everything else in it. The Wayland client libraries are built without frame pointers: the
 # slower unwinder gives the sanitizer whole stacks, so that their leaks are told apart from ours.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
-    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$E2E_DIR/qt_wayland_client.supp" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions='$E2E_DIR/qt_wayland_client.supp'" \
     e2e_start_app "$kestrix" -platform wayland
 # The start cue sounds once the window is on the screen.
 e2e_wait_until 20 e2e_sound_playing || e2e_fail "no start cue from the native Wayland window"
