@@ -64,6 +64,24 @@ struct Transfer {
     Clock::time_point NextAt;
 };
 
+// A connection to DISPLAY's server and its default screen's root window; null, having said so,
+// when the server cannot be reached.
+xcb_connection_t* ConnectToDisplay(xcb_window_t& root) {
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        std::fprintf(stderr, "clipboard_owner: no X display\n");
+        return nullptr;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber; ++i) {
+        xcb_screen_next(&screens);
+    }
+    root = screens.data->root;
+    return connection;
+}
+
 class Owner {
 public:
     Owner(std::string_view mode, std::string text, std::size_t streamBytes,
@@ -78,19 +96,14 @@ public:
     Owner& operator=(const Owner&) = delete;
 
     int Run() {
-        int screenNumber = 0;
-        connection_ = xcb_connect(nullptr, &screenNumber);
-        if (xcb_connection_has_error(connection_) != 0) {
-            std::fprintf(stderr, "clipboard_owner: no X display\n");
+        xcb_window_t root = XCB_NONE;
+        connection_ = ConnectToDisplay(root);
+        if (connection_ == nullptr) {
             return 2;
         }
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-        for (int i = 0; i < screenNumber; ++i) {
-            xcb_screen_next(&screens);
-        }
         window_ = xcb_generate_id(connection_);
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screens.data->root, 0, 0, 1,
-                          1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
         clipboard_ = Atom("CLIPBOARD");
         utf8String_ = Atom("UTF8_STRING");
         incr_ = Atom("INCR");
@@ -349,17 +362,11 @@ int Ping(xcb_window_t window) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
 
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection) != 0) {
-        std::fprintf(stderr, "clipboard_owner: no X display\n");
+    xcb_window_t root = XCB_NONE;
+    xcb_connection_t* connection = ConnectToDisplay(root);
+    if (connection == nullptr) {
         return 2;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber; ++i) {
-        xcb_screen_next(&screens);
-    }
-    const xcb_window_t root = screens.data->root;
     // The answer goes to the root window, to whoever listens for its structure's events.
     const std::uint32_t events =
         XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
