@@ -314,6 +314,13 @@ private:
             std::string(static_cast<const char*>(xcb_get_property_value(reply.get())), size)};
     }
 
+    // The time a long text has earned beyond the whole transfer's limit by what has come of it.
+    Clock::duration Earned(std::size_t bytes) const {
+        constexpr std::size_t Mebibyte = std::size_t{1} << 20;
+        return std::chrono::duration_cast<Clock::duration>(patience_.PerMebibyte) *
+               static_cast<Clock::rep>(bytes / 1024) / static_cast<Clock::rep>(Mebibyte / 1024);
+    }
+
     // Whether a piece is text in a form this reader asked for; sets how it is encoded.
     bool IsText(const Piece& piece, bool& utf8) const {
         if (piece.Format != 8) {
@@ -358,6 +365,7 @@ private:
                     !pieces.Add(piece->Type, piece->Format, piece->Bytes)) {
                     return Failed();
                 }
+                deadline = deadline_ + Earned(pieces.Size());
             }
             text.Bytes = pieces.Take();
         } else {

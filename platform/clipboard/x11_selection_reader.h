@@ -24,6 +24,10 @@ inline constexpr std::size_t MaxPasteBytes = std::size_t{2} << 20;
 struct SelectionPatience {
     // For the whole transfer, from the request to the last piece, however the owner paces it.
     std::chrono::milliseconds Whole{1000};
+    // And this much more for each mebibyte of a long text that has come. A busy machine takes
+    // longer over the few dozen pieces a long text comes in, and should not turn the longest
+    // paste into an error for it; an owner that trickles a few bytes at a time earns nothing.
+    std::chrono::milliseconds PerMebibyte{1000};
     // A text longer than this is refused.
     std::size_t MaxBytes = MaxPasteBytes;
     // Events handled in one paste, whatever they are. A transfer needs two for each piece; a

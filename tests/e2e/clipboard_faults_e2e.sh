@@ -41,9 +41,12 @@ check_memory_kept() {
 }
 
 # How long a paste waits on the clipboard's owner in all, and what a test allows beyond it: the
-# error box, the window manager and a loaded machine under the sanitizer.
+# error box, the window manager and a loaded machine under the sanitizer. A long text earns a
+# second more for each mebibyte that has come, so a paste that fails on size alone may take up
+# to three.
 PASTE_PATIENCE_MS=1000
 PASTE_LIMIT_MS=$((PASTE_PATIENCE_MS + 3000))
+LONG_PASTE_LIMIT_MS=$((PASTE_PATIENCE_MS + 2000 + 3000))
 # How long the window may go without handling what comes to it: one paste's wait, and a loaded
 # machine under the sanitizer.
 FREEZE_LIMIT_MS=$((PASTE_PATIENCE_MS + 1000))
@@ -143,7 +146,7 @@ start_owner serve "$E2E_TMP/3mb.txt"
 paste_expecting_error "a 3 MB text" "$PASTE_LIMIT_MS"
 before=$(rss_kb "$E2E_APP_PID")
 start_owner stream $((200 * 1024 * 1024))
-paste_expecting_error "a 200 MiB text in pieces, its length not told" "$PASTE_LIMIT_MS"
+paste_expecting_error "a 200 MiB text in pieces, its length not told" "$LONG_PASTE_LIMIT_MS"
 check_memory_kept "a 200 MiB text in pieces" "$before"
 
 # A text whose pieces change type on the way (UTF-8 first, then Latin-1) is neither: read by the
@@ -199,6 +202,16 @@ echo "a 2 MiB paste and its copy were done $(($(now_ms) - start)) ms after the p
 copied=$(timeout 60 xclip -selection clipboard -o | sha256sum)
 e2e_check "the longest text a paste takes arrives whole" "$expected" "$copied"
 check_memory_kept "the longest text a paste takes" "$before"
+
+# The same text with its 32 pieces 40 ms apart: longer than a short text may take, but each
+# megabyte that has come earns the paste another second, so a steady owner on a busy machine
+# still gets its longest text through.
+start_owner serve "$E2E_TMP/large.txt" 40
+e2e_focus "$window"
+e2e_type vx
+e2e_wait_exit "$OWNER_PID" 60 || e2e_fail "the paced 2 MiB paste and copy did not end within 60 s"
+copied=$(timeout 60 xclip -selection clipboard -o | sha256sum)
+e2e_check "the longest text, paced over 1.3 s, arrives whole" "$expected" "$copied"
 
 # Five paste keys pressed while an owner drips a text just within the limit (3 pieces, 0.2 s apart):
 # the keys that came during the first paste get its answer, without asking the owner again, so

@@ -5,7 +5,8 @@
 //   clipboard_owner silent              owns the clipboard and never answers
 //   clipboard_owner refuse              answers every request with "no such form"
 //   clipboard_owner die FILE            starts sending FILE in pieces, then exits after the first
-//   clipboard_owner serve FILE          sends FILE: whole when small, else in pieces (INCR)
+//   clipboard_owner serve FILE [MS]     sends FILE: whole when small, else in pieces (INCR), each
+//                                       MS ms after the requestor took the one before
 //   clipboard_owner serve-latin1 FILE   the same, but only as STRING: no UTF8_STRING form
 //   clipboard_owner unwritten           names the property asked for but never writes it
 //   clipboard_owner foreign FILE        writes FILE to another property and names that one
@@ -456,10 +457,11 @@ int main(int argc, char** argv) {
     const bool streams = mode == "stream";
     if ((!needsFile && !bare && !streams) || ((needsFile || streams) && argc < 3) ||
         (mode == "drip" && argc < 4)) {
-        std::fprintf(stderr,
-                     "usage: clipboard_owner silent|refuse|unwritten|flood|die FILE|serve FILE|"
-                     "serve-latin1 FILE|foreign FILE|image FILE|stream BYTES|drip FILE MS|"
-                     "retype FILE|ping WINDOW\n");
+        std::fprintf(
+            stderr,
+            "usage: clipboard_owner silent|refuse|unwritten|flood|die FILE|serve FILE [MS]|"
+            "serve-latin1 FILE|foreign FILE|image FILE|stream BYTES|drip FILE MS|"
+            "retype FILE|ping WINDOW\n");
         return 2;
     }
     std::string text;
@@ -472,7 +474,8 @@ int main(int argc, char** argv) {
         text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
     const std::size_t streamBytes = streams ? std::strtoull(argv[2], nullptr, 10) : 0;
-    const std::chrono::milliseconds pause{mode == "drip" ? std::strtoll(argv[3], nullptr, 10) : 0};
+    const bool paced = mode == "drip" || (mode == "serve" && argc > 3);
+    const std::chrono::milliseconds pause{paced ? std::strtoll(argv[3], nullptr, 10) : 0};
     Owner owner(mode, std::move(text), streamBytes, pause);
     return owner.Run();
 }
