@@ -3,13 +3,13 @@
 // loaded by the program once its window is on its way, so that start-up does not wait for them.
 #include "app/desktop_sound.h"
 
-#include "platform/sound/pulse_audio_sink.h"
-#include "platform/sound/wave_sound_player.h"
+#include "desktop/sound/pulse_audio_sink.h"
+#include "desktop/sound/wave_sound_player.h"
 
 namespace {
 
 // The found sounds, decoded and played on the desktop's sound server.
-class SoundServerPlayer final : public kestrix::platform::SoundPlayer {
+class SoundServerPlayer final : public kestrix::desktop::SoundPlayer {
 public:
     explicit SoundServerPlayer(kestrix::app::SoundFinder find) : player_(find, sink_) {}
 
@@ -18,15 +18,15 @@ public:
 
 private:
     // The sink outlives the player, which uses it to the last.
-    kestrix::platform::PulseAudioSink sink_;
-    kestrix::platform::WaveSoundPlayer player_;
+    kestrix::desktop::PulseAudioSink sink_;
+    kestrix::desktop::WaveSoundPlayer player_;
 };
 
 }  // namespace
 
 KESTRIX_SOUND_MODULE_VERSION(kestrix::app::SoundModuleInterface)
 
-extern "C" __attribute__((visibility("default"))) kestrix::platform::SoundPlayer*
+extern "C" __attribute__((visibility("default"))) kestrix::desktop::SoundPlayer*
 kestrix_make_desktop_sound(kestrix::app::SoundFinder find) {
     return new SoundServerPlayer(find);
 }

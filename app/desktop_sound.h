@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/sound/sound_player.h"
+#include "desktop/sound/sound_player.h"
 
 namespace kestrix::app {
 
@@ -41,5 +41,5 @@ inline constexpr std::string_view SoundModuleNoteName{"Kestrix", 8};
 
 // The loadable sound module's entry: a player of the found sounds on the desktop's sound server.
 // The caller owns what it returns.
-extern "C" kestrix::platform::SoundPlayer* kestrix_make_desktop_sound(
+extern "C" kestrix::desktop::SoundPlayer* kestrix_make_desktop_sound(
     kestrix::app::SoundFinder find);

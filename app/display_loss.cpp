@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <QtGlobal>
 
-#include <xcb/xcb.h>
+#include "desktop/x11/window_events.h"
 
 namespace kestrix::app {
 
@@ -58,18 +58,9 @@ WindowLossWatch::~WindowLossWatch() {
 
 bool WindowLossWatch::nativeEventFilter(const QByteArray& eventType, void* message,
                                         qintptr* /*result*/) {
-    if (eventType != "xcb_generic_event_t") {
-        return false;
-    }
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) {
-        return false;
-    }
     // The toolkit selects the structure's events of its top-level windows, so the server tells
     // it when one of them is destroyed; no other program's window carries this id.
-    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-    const WId id = window_.internalWinId();
-    if (id != 0 && destroyed->window == id) {
+    if (desktop::IsWindowDestroyed(eventType, message, window_.internalWinId())) {
         QCoreApplication::exit(0);
     }
     return false;

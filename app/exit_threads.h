@@ -1,14 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <chrono>
-#include <string_view>
-
 namespace kestrix::app {
-
-// Waits until no thread of this process bears the name, or the time is up. True when none is
-// left. A thread's name is what the kernel keeps for it, at most 15 characters.
-bool WaitForThreadsNamed(std::string_view name, std::chrono::milliseconds limit);
 
 // Qt ends its bus thread from a static destructor at exit, and returns as soon as the thread's
 // event loop has stopped, while the thread is still ending and still holds its own data. A leak

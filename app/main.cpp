@@ -18,7 +18,7 @@
 #include "app/run_kestrix.h"
 #include "app/sound_module.h"
 #include "app/window_system.h"
-#include "platform/sound/deferred_sound_player.h"
+#include "desktop/sound/deferred_sound_player.h"
 #include "resources/sound_resources.h"
 
 namespace {
@@ -34,7 +34,7 @@ std::optional<std::filesystem::path> ProgramFile() {
 }
 
 // The sound module installed beside the program, when it may be trusted.
-std::unique_ptr<kestrix::platform::SoundPlayer> LoadDesktopSound() {
+std::unique_ptr<kestrix::desktop::SoundPlayer> LoadDesktopSound() {
     const auto program = ProgramFile();
     if (!program) {
         return nullptr;
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     // so that loading it never holds up putting the calculator on the screen, and the start cue,
     // asked for before, sounds as the window appears.
     SearchPluginsOnlyWhereTrusted();
-    using kestrix::platform::DeferredSoundPlayer;
+    using kestrix::desktop::DeferredSoundPlayer;
     auto player =
         std::make_unique<DeferredSoundPlayer>(LoadDesktopSound, DeferredSoundPlayer::Making::OnGo);
     DeferredSoundPlayer& loader = *player;

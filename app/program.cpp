@@ -32,7 +32,7 @@ private:
 
 }  // namespace
 
-Program::Program(std::unique_ptr<platform::SoundPlayer> player)
+Program::Program(std::unique_ptr<desktop::SoundPlayer> player)
     : player_(std::move(player)),
       clipboard_(endingSignals_.WakeUp()),
       mainWindow_(*player_, clipboard_) {

@@ -7,8 +7,8 @@
 
 #include "app/display_loss.h"
 #include "app/termination_signals.h"
-#include "platform/clipboard/qt_text_clipboard.h"
-#include "platform/sound/sound_player.h"
+#include "desktop/clipboard/qt_text_clipboard.h"
+#include "desktop/sound/sound_player.h"
 #include "ui/main_window.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
@@ -26,7 +26,7 @@ class Program final : public QObject {
 
 public:
     // Makes the main window and plays the start cue; the window is not shown yet.
-    explicit Program(std::unique_ptr<platform::SoundPlayer> player);
+    explicit Program(std::unique_ptr<desktop::SoundPlayer> player);
     ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -54,8 +54,8 @@ private:
     // First, so that a signal that comes during start-up or during the exit cue never kills the
     // program halfway.
     TerminationSignals endingSignals_;
-    const std::unique_ptr<platform::SoundPlayer> player_;
-    platform::QtTextClipboard clipboard_;
+    const std::unique_ptr<desktop::SoundPlayer> player_;
+    desktop::QtTextClipboard clipboard_;
     ui::TForm1 mainWindow_;
     WindowLossWatch windowLoss_{mainWindow_};
     std::unique_ptr<windows::TForm2> about_;

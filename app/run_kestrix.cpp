@@ -11,7 +11,7 @@
 
 namespace kestrix::app {
 
-int RunKestrix(int& argc, char** argv, std::unique_ptr<platform::SoundPlayer> player,
+int RunKestrix(int& argc, char** argv, std::unique_ptr<desktop::SoundPlayer> player,
                std::function<void()> firstPaint) {
     EndAtOnceWhenTheDisplayIsLost();
     LetQtThreadsEndBeforeTheLeakCheck();

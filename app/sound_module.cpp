@@ -310,9 +310,9 @@ std::optional<std::string> WhyNotLoadable(int fd) {
 
 }  // namespace
 
-std::unique_ptr<platform::SoundPlayer> LoadSoundModule(const std::filesystem::path& module,
-                                                       SoundFinder find, std::ostream& err,
-                                                       const std::function<void()>& checked) {
+std::unique_ptr<desktop::SoundPlayer> LoadSoundModule(const std::filesystem::path& module,
+                                                      SoundFinder find, std::ostream& err,
+                                                      const std::function<void()>& checked) {
     std::error_code error;
     if (!std::filesystem::exists(module, error)) {
         return nullptr;
@@ -357,7 +357,7 @@ std::unique_ptr<platform::SoundPlayer> LoadSoundModule(const std::filesystem::pa
     // loaded, the descriptor's number is never given to another file, so its name never stands
     // for one that a later load would be given this module for.
     file.Release();
-    return std::unique_ptr<platform::SoundPlayer>(make(find));
+    return std::unique_ptr<desktop::SoundPlayer>(make(find));
 }
 
 }  // namespace kestrix::app

@@ -13,7 +13,7 @@
 #include <variant>
 
 #include "app/desktop_sound.h"
-#include "platform/sound/sound_player.h"
+#include "desktop/sound/sound_player.h"
 
 namespace kestrix::app {
 
@@ -62,8 +62,8 @@ std::optional<std::string> WhyNotTrusted(const std::filesystem::path& path, uid_
 // from the file. `checked`, when given, runs between the check and the load (for tests). The
 // module stays loaded to the end of the process: a thread left waiting on a hung sound server may
 // still be running its code.
-std::unique_ptr<platform::SoundPlayer> LoadSoundModule(const std::filesystem::path& module,
-                                                       SoundFinder find, std::ostream& err,
-                                                       const std::function<void()>& checked = {});
+std::unique_ptr<desktop::SoundPlayer> LoadSoundModule(const std::filesystem::path& module,
+                                                      SoundFinder find, std::ostream& err,
+                                                      const std::function<void()>& checked = {});
 
 }  // namespace kestrix::app

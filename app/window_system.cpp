@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/window_system.h"
 
-#include <condition_variable>
 #include <cstdlib>
-#include <memory>
-#include <mutex>
 #include <ostream>
 #include <string_view>
-#include <thread>
-
-#include <xcb/xcb.h>
 
 namespace kestrix::app {
+
+using desktop::XServerReply;
 
 namespace {
 
@@ -24,32 +20,6 @@ bool IsSet(const char* variable) {
 }
 
 }  // namespace
-
-XServerReply AskXServer(const std::string& display, std::chrono::milliseconds patience) {
-    // xcb_connect has no limit of its own: it waits on a thread that may be left behind, and
-    // whatever it shares with this one lives as long as either of them.
-    struct Answer {
-        std::mutex Lock;
-        std::condition_variable Arrived;
-        std::optional<bool> Connected;
-    };
-    const auto answer = std::make_shared<Answer>();
-    std::thread([answer, display] {
-        xcb_connection_t* connection =
-            xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
-        // xcb_connect never returns null; a failed connection reports its error instead.
-        const bool connected = xcb_connection_has_error(connection) == 0;
-        xcb_disconnect(connection);
-        const std::scoped_lock lock(answer->Lock);
-        answer->Connected = connected;
-        answer->Arrived.notify_all();
-    }).detach();
-    std::unique_lock lock(answer->Lock);
-    if (!answer->Arrived.wait_for(lock, patience, [&] { return answer->Connected.has_value(); })) {
-        return XServerReply::Silent;
-    }
-    return *answer->Connected ? XServerReply::Answers : XServerReply::Refuses;
-}
 
 WindowSystemChoice ChooseWindowSystemFor(
     const CommandLine& commandLine, const WindowSystemVariables& variables,
@@ -101,7 +71,7 @@ std::optional<int> ChooseWindowSystem(const CommandLine& commandLine, std::ostre
     const WindowSystemChoice choice = ChooseWindowSystemFor(
         commandLine,
         {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")},
-        [](const std::string& display) { return AskXServer(display, XServerPatience); });
+        [](const std::string& display) { return desktop::AskXServer(display, XServerPatience); });
     if (choice.NoDisplay) {
         err << "kestrix: " << NoDisplayMessage(choice.UnansweredDisplay) << std::endl;
         if (choice.XServerSilent) {

@@ -8,22 +8,9 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "desktop/x11/x_server.h"
 
 namespace kestrix::app {
-
-// How an X server met a request to connect.
-enum class XServerReply {
-    Answers,
-    // Nothing listens there, or the server turned the connection down.
-    Refuses,
-    // Connected, but no answer within the patience given: a stopped or hung server.
-    Silent,
-};
-
-// Asks the X server at the given display name (the DISPLAY variable's when empty), waiting no
-// longer than the patience given. When it is Silent, a thread is left waiting on the server,
-// which only the end of the process stops.
-XServerReply AskXServer(const std::string& display, std::chrono::milliseconds patience);
 
 // What start-up does about the window system.
 struct WindowSystemChoice {
@@ -52,7 +39,7 @@ struct WindowSystemVariables {
 // left to Qt.
 WindowSystemChoice ChooseWindowSystemFor(
     const CommandLine& commandLine, const WindowSystemVariables& variables,
-    const std::function<XServerReply(const std::string&)>& ask);
+    const std::function<desktop::XServerReply(const std::string&)>& ask);
 
 // The line that tells the user why the program cannot start: no display named, or the X display
 // named (DISPLAY, -display) does not answer.

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/sound/wave_decoder.h"
 #include "fuzz/fuzz_input.h"
-#include "platform/sound/wave_decoder.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // An allocation of exactly the file's size, so that a read one byte past it is caught.
     file.shrink_to_fit();
-    const auto sound = kestrix::platform::DecodeWave(file);
+    const auto sound = kestrix::desktop::DecodeWave(file);
     if (sound && (sound->Channels < 1 || sound->SampleRate <= 0 || sound->Samples.empty() ||
                   sound->Samples.size() % static_cast<std::size_t>(sound->Channels) != 0)) {
         std::fprintf(stderr, "a decoded sound is not whole: %d channels, %d Hz, %zu samples\n",

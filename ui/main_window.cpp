@@ -17,9 +17,9 @@
 
 #include "core/command_for_key.h"
 #include "core/error_report.h"
+#include "desktop/latin1.h"
 #include "platform/controls/screen_placement.h"
 #include "platform/gdi/qt_device_context.h"
-#include "platform/text/latin1.h"
 #include "render/display_painting.h"
 #include "resources/main_icon.h"
 #include "ui/key_description.h"
@@ -62,7 +62,7 @@ char TypedCharacter(const QKeyEvent& event) {
             break;
     }
     const QString text = event.text();
-    return text.size() == 1 ? platform::Latin1Of(text[0]).value_or(0) : 0;
+    return text.size() == 1 ? desktop::Latin1Of(text[0]).value_or(0) : 0;
 }
 
 }  // namespace
@@ -79,11 +79,11 @@ void ShowErrorBox(QWidget& owner, const QString& text, const QString& caption) {
 
 char LocaleDecimalSeparator() {
     const QString point = QLocale::system().decimalPoint();
-    const char separator = point.size() == 1 ? platform::Latin1Of(point[0]).value_or(0) : 0;
+    const char separator = point.size() == 1 ? desktop::Latin1Of(point[0]).value_or(0) : 0;
     return separator != 0 ? separator : '.';
 }
 
-TForm1::TForm1(platform::SoundPlayer& player, core::TextClipboard& clipboard)
+TForm1::TForm1(desktop::SoundPlayer& player, core::TextClipboard& clipboard)
     : Core(clipboard, LocaleDecimalSeparator()),
       Sounds(player),
       RollHost(*this, [this](std::uint32_t cue) { Beeper(cue); }),
@@ -132,7 +132,7 @@ void TForm1::BuildControls() {
     for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
         auto* button = new platform::TSpeedButton(this);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(layout.Number));
-        button->setAccessibleName(platform::FromLatin1(layout.AccessibleName));
+        button->setAccessibleName(desktop::FromLatin1(layout.AccessibleName));
         button->setGeometry(layout.Geometry);
         button->SetCaption(std::string(layout.Caption));
         button->SetFont({"Arial", layout.FontHeight, layout.Bold, layout.FontColor});

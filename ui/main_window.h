@@ -12,13 +12,13 @@
 #include "core/command_outcome.h"
 #include "core/keypad_command.h"
 #include "core/text_clipboard.h"
+#include "desktop/sound/sound_player.h"
 #include "platform/controls/accessibility.h"
 #include "platform/controls/t_bevel.h"
 #include "platform/controls/t_shape.h"
 #include "platform/controls/t_speed_button.h"
 #include "platform/gdi/device_context.h"
 #include "platform/menu/menu_item.h"
-#include "platform/sound/sound_player.h"
 #include "ui/keypad_roll.h"
 #include "ui/main_window_layout.h"
 #include "ui/shortcut_keys.h"
@@ -39,7 +39,7 @@ class TForm1 final : public QWidget, public platform::AccessibleReadingOrder {
     Q_OBJECT
 
 public:
-    TForm1(platform::SoundPlayer& player, core::TextClipboard& clipboard);
+    TForm1(desktop::SoundPlayer& player, core::TextClipboard& clipboard);
     ~TForm1() override;
 
     // Start-up: sounds on, memory "0", no roll running, all clear, the start cue.

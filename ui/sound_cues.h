@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "core/cue.h"
-#include "platform/sound/sound_player.h"
+#include "desktop/sound/sound_player.h"
 
 namespace kestrix::ui {
 
 // The calculator's sound cues: the switch and the cue numbers 0 to 6 by name.
 class SoundCues {
 public:
-    explicit SoundCues(platform::SoundPlayer& player) : player_(player) {}
+    explicit SoundCues(desktop::SoundPlayer& player) : player_(player) {}
 
     bool SoundOn = true;
 
@@ -27,7 +27,7 @@ public:
     void PlayExitSound();
 
 private:
-    platform::SoundPlayer& player_;
+    desktop::SoundPlayer& player_;
 };
 
 }  // namespace kestrix::ui

@@ -9,15 +9,15 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/sound/pulse_audio_sink.h"
-#include "platform/sound/wave_sound_player.h"
+#include "desktop/sound/pulse_audio_sink.h"
+#include "desktop/sound/wave_sound_player.h"
 #include "resources/sound_resources.h"
 
 int main(int argc, char** argv) {
     using namespace std::chrono_literals;
     const int count = argc > 1 ? std::atoi(argv[1]) : 5;
-    kestrix::platform::PulseAudioSink sink;
-    kestrix::platform::WaveSoundPlayer player(kestrix::resources::FindSoundResource, sink);
+    kestrix::desktop::PulseAudioSink sink;
+    kestrix::desktop::WaveSoundPlayer player(kestrix::resources::FindSoundResource, sink);
     // Decodes the cue and shows that a server is there.
     player.PlaySync("RCLICK");
     if (!sink.LastStartDelay()) {

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "core/cue.h"
-#include "platform/sound/pulse_audio_sink.h"
-#include "platform/sound/wave_decoder.h"
-#include "platform/sound/wave_sound_player.h"
+#include "desktop/sound/pulse_audio_sink.h"
+#include "desktop/sound/wave_decoder.h"
+#include "desktop/sound/wave_sound_player.h"
 #include "resources/sound_resources.h"
 
 namespace {
@@ -21,7 +21,7 @@ void DecodeCue(benchmark::State& state) {
     state.SetLabel(std::string(name));
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            kestrix::platform::DecodeWave(kestrix::resources::FindSoundResource(name)));
+            kestrix::desktop::DecodeWave(kestrix::resources::FindSoundResource(name)));
     }
 }
 BENCHMARK(DecodeCue)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
@@ -30,8 +30,8 @@ BENCHMARK(DecodeCue)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 // sound. Decoding and the sound server are left to the player's own threads.
 void FirstStartCue(benchmark::State& state) {
     for (auto _ : state) {
-        kestrix::platform::PulseAudioSink sink;
-        kestrix::platform::WaveSoundPlayer player(kestrix::resources::FindSoundResource, sink);
+        kestrix::desktop::PulseAudioSink sink;
+        kestrix::desktop::WaveSoundPlayer player(kestrix::resources::FindSoundResource, sink);
         player.PlayAsync("RSTART");
         state.PauseTiming();
         sink.Stop();
@@ -42,8 +42,8 @@ BENCHMARK(FirstStartCue)->Unit(benchmark::kMicrosecond);
 
 // A key's cue once its sound has been decoded: what every key press costs.
 void DecodedCue(benchmark::State& state) {
-    kestrix::platform::PulseAudioSink sink;
-    kestrix::platform::WaveSoundPlayer player(kestrix::resources::FindSoundResource, sink);
+    kestrix::desktop::PulseAudioSink sink;
+    kestrix::desktop::WaveSoundPlayer player(kestrix::resources::FindSoundResource, sink);
     player.PlaySync("RCLICK");
     for (auto _ : state) {
         player.PlayAsync("RCLICK");

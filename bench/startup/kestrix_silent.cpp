@@ -5,7 +5,7 @@
 
 namespace {
 
-class NoSound final : public kestrix::platform::SoundPlayer {
+class NoSound final : public kestrix::desktop::SoundPlayer {
 public:
     void PlayAsync(std::string_view) override {}
     void PlaySync(std::string_view) override {}

@@ -13,13 +13,13 @@
 
 #include "core/memory_clipboard.h"
 #include "core/text_clipboard.h"
+#include "desktop/sound/sound_player.h"
 #include "platform/gdi/font_faces.h"
-#include "platform/sound/sound_player.h"
 #include "ui/main_window.h"
 
 namespace {
 
-class NoSound final : public kestrix::platform::SoundPlayer {
+class NoSound final : public kestrix::desktop::SoundPlayer {
 public:
     void PlayAsync(std::string_view) override {}
     void PlaySync(std::string_view) override {}

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "platform/controls/t_button.h"
 
+#include "desktop/latin1.h"
 #include "platform/gdi/qt_device_context.h"
-#include "platform/text/latin1.h"
 
 namespace kestrix::platform {
 
 namespace {
 // Qt reads "&" as a mnemonic marker; captions here are plain text.
 QString PlainCaption(const std::string& caption) {
-    return FromLatin1(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
+    return desktop::FromLatin1(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "desktop/x11/window_frame.h"
 #include "platform/controls/screen_placement.h"
-
 #include "platform/controls/system_colors.h"
 
 namespace kestrix::platform {
@@ -52,14 +52,14 @@ void TToolForm::SetDefaultButton(QPushButton* button) {
 
 void TToolForm::showEvent(QShowEvent* event) {
     // Sent before the window is mapped, whatever showed it.
-    AskForCloseBoxOnly(*this);
+    desktop::AskForCloseBoxOnly(*this);
     QWidget::showEvent(event);
 }
 
 void TToolForm::ShowInFront() {
     if (!placed_) {
         // The window manager frames the window by its kind: asked for before the frame is.
-        AskForCloseBoxOnly(*this);
+        desktop::AskForCloseBoxOnly(*this);
         placed_ = true;
         CentreFrameOnScreen(*this);
     }

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "core/ascii_case.h"
-#include "platform/text/latin1.h"
+#include "desktop/latin1.h"
 
 namespace kestrix::platform::gdi {
 
@@ -36,9 +36,9 @@ void RegisterFaceStandIns() {
         }
         QStringList standIns;
         for (const std::string_view standIn : StandInsFor(entry.Requested)) {
-            standIns.append(FromLatin1(standIn));
+            standIns.append(desktop::FromLatin1(standIn));
         }
-        QFont::insertSubstitutions(FromLatin1(entry.Requested), standIns);
+        QFont::insertSubstitutions(desktop::FromLatin1(entry.Requested), standIns);
     }
 }
 

@@ -11,9 +11,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "desktop/latin1.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/text_layout.h"
-#include "platform/text/latin1.h"
 
 namespace kestrix::platform::gdi {
 
@@ -180,11 +180,11 @@ void QtDeviceContext::Paint(const TextPaint& paint) {
 }
 QFont QtDeviceContext::FontFor(const FontRequest& request) {
     QFont font;
-    const QString requested = FromLatin1(request.Face);
+    const QString requested = desktop::FromLatin1(request.Face);
     QStringList families;
     if (request.Face.empty() || !QFontDatabase::hasFamily(requested)) {
         for (const std::string_view standIn : StandInsFor(request.Face)) {
-            families.append(FromLatin1(standIn));
+            families.append(desktop::FromLatin1(standIn));
         }
     }
     if (!request.Face.empty()) {

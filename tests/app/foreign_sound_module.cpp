@@ -12,7 +12,7 @@
 KESTRIX_SOUND_MODULE_VERSION(FOREIGN_INTERFACE)
 #endif
 
-extern "C" __attribute__((visibility("default"))) kestrix::platform::SoundPlayer*
+extern "C" __attribute__((visibility("default"))) kestrix::desktop::SoundPlayer*
 kestrix_make_desktop_sound(kestrix::app::SoundFinder) {
     std::abort();
 }

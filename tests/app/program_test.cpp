@@ -24,7 +24,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 // Records each cue with the number of windows on screen as it began: "RTICK, windows shown: 1".
-std::unique_ptr<platform::SoundPlayer> CueRecorder(Log& log) {
+std::unique_ptr<desktop::SoundPlayer> CueRecorder(Log& log) {
     return std::make_unique<kestrix::testing::RecordingPlayer>([&log](const std::string& cue) {
         int visible = 0;
         for (const QWidget* widget : QApplication::topLevelWidgets()) {

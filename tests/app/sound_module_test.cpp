@@ -445,8 +445,7 @@ TEST(SoundModule, LoadsOnlyATrustedWholeModuleOfThisVersionWithoutRunningAnyOthe
         const MarkFile mark(scratch.Path() / "mark");
         const fs::path module = c.Make(scratch.Path());
         std::ostringstream err;
-        const std::unique_ptr<platform::SoundPlayer> player =
-            LoadSoundModule(module, NoSounds, err);
+        const std::unique_ptr<desktop::SoundPlayer> player = LoadSoundModule(module, NoSounds, err);
         EXPECT_EQ(player != nullptr, c.Loads);
         EXPECT_FALSE(mark.Left()) << "the module's code ran";
         if (c.Says) {
@@ -478,7 +477,7 @@ TEST(SoundModule, LoadsTheFileThatWasCheckedEvenWhenItsLinkIsSwapped) {
     const fs::path link = scratch.Path() / "kestrix_sound.so";
     fs::create_symlink(real, link);
     std::ostringstream err;
-    const std::unique_ptr<platform::SoundPlayer> player = LoadSoundModule(link, NoSounds, err, [&] {
+    const std::unique_ptr<desktop::SoundPlayer> player = LoadSoundModule(link, NoSounds, err, [&] {
         fs::remove(link);
         fs::create_symlink(planted, link);
     });

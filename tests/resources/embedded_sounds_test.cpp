@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound/wave_decoder.h"
+#include "desktop/sound/wave_decoder.h"
 #include "resources/sound_resources.h"
 
 namespace kestrix::resources {
@@ -109,7 +109,7 @@ TEST(EmbeddedSounds, EachHasItsFormatAndDecodesToItsLength) {
             EXPECT_EQ(static_cast<std::int64_t>(want.DataBytes / want.BlockAlign), want.Frames);
         }
 
-        const std::optional<platform::PcmSound> sound = platform::DecodeWave(file);
+        const std::optional<desktop::PcmSound> sound = desktop::DecodeWave(file);
         ASSERT_TRUE(sound);
         EXPECT_EQ(sound->Frames(), want.Frames);
         EXPECT_EQ(std::lround(static_cast<double>(sound->Frames()) * 1000.0 / want.SampleRate),
@@ -121,8 +121,8 @@ TEST(EmbeddedSounds, EachHasItsFormatAndDecodesToItsLength) {
 // short of it, and never a sample at the limit.
 TEST(EmbeddedSounds, AreAudibleAndUnclipped) {
     for (const Format& want : Formats) {
-        const std::optional<platform::PcmSound> sound =
-            platform::DecodeWave(FindSoundResource(want.Name));
+        const std::optional<desktop::PcmSound> sound =
+            desktop::DecodeWave(FindSoundResource(want.Name));
         ASSERT_TRUE(sound) << want.Name;
         const auto [low, high] = std::ranges::minmax(sound->Samples);
         const double peak =

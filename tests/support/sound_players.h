@@ -6,14 +6,14 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/sound/sound_player.h"
+#include "desktop/sound/sound_player.h"
 
 namespace kestrix::testing {
 
 // Hands every sound it is asked for to `record`, in order: "RCLICK" for a sound that plays on,
 // "sync RPOP" for one played to its end. What `record` does with it (a list, a count, a list
 // shared with another thread under its lock) is the test's business.
-class RecordingPlayer final : public platform::SoundPlayer {
+class RecordingPlayer final : public desktop::SoundPlayer {
 public:
     explicit RecordingPlayer(std::function<void(std::string)> record)
         : record_(std::move(record)) {}
@@ -26,7 +26,7 @@ private:
 };
 
 // Plays nothing, at once.
-class SilentPlayer final : public platform::SoundPlayer {
+class SilentPlayer final : public desktop::SoundPlayer {
 public:
     void PlayAsync(std::string_view /*name*/) override {}
     void PlaySync(std::string_view /*name*/) override {}

@@ -12,8 +12,8 @@
 #include <QPainter>
 
 #include "core/memory_clipboard.h"
+#include "desktop/sound/sound_player.h"
 #include "platform/controls/t_image.h"
-#include "platform/sound/sound_player.h"
 #include "resources/main_icon.h"
 #include "resources/window_resources.h"
 #include "ui/main_window.h"
@@ -75,7 +75,7 @@ int LargestDifference(const QImage& one, const QImage& other) {
     return largest;
 }
 
-class Silence final : public platform::SoundPlayer {
+class Silence final : public desktop::SoundPlayer {
 public:
     void PlayAsync(std::string_view /*name*/) override {}
     void PlaySync(std::string_view /*name*/) override {}

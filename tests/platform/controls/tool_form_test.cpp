@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "desktop/x11/window_frame.h"
 #include "platform/controls/screen_placement.h"
 #include "platform/controls/t_tool_form.h"
 
@@ -43,7 +44,7 @@ protected:
 };
 
 TEST_F(ToolForm, FirstShowingCentresItWithoutAWindowManagersFrame) {
-    EXPECT_TRUE(ExpectedFrameMargins(form).isNull());
+    EXPECT_TRUE(desktop::ExpectedFrameMargins(form).isNull());
     form.ShowInFront();
     Settle();
     const QRect screen = form.screen()->geometry();

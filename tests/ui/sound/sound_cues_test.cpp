@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound/wave_sound_player.h"
+#include "desktop/sound/wave_sound_player.h"
 #include "resources/sound_resources.h"
-#include "tests/platform/sound/recording_audio_sink.h"
+#include "tests/desktop/sound/recording_audio_sink.h"
 #include "tests/support/sound_players.h"
 
 namespace kestrix::ui {
@@ -62,8 +62,8 @@ TEST_F(SoundCuesTest, TheExitSoundIsThePopPlayedToItsEnd) {
 // With the real player and the embedded sounds: what the audio output is asked to do.
 class CuesThroughThePlayerTest : public ::testing::Test {
 protected:
-    platform::testing::RecordingAudioSink sink_;
-    platform::WaveSoundPlayer player_{resources::FindSoundResource, sink_};
+    desktop::testing::RecordingAudioSink sink_;
+    desktop::WaveSoundPlayer player_{resources::FindSoundResource, sink_};
     SoundCues cues_{player_};
 };
 

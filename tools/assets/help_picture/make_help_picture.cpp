@@ -20,10 +20,10 @@
 
 #include "core/memory_clipboard.h"
 #include "core/text_clipboard.h"
+#include "desktop/sound/sound_player.h"
 #include "platform/controls/system_colors.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/qt_device_context.h"
-#include "platform/sound/sound_player.h"
 #include "resources/main_icon.h"
 #include "ui/main_window.h"
 
@@ -35,7 +35,7 @@ constexpr int Border = 3;
 constexpr int TitleHeight = 24;
 constexpr QPoint ClientOrigin(Border, Border + TitleHeight);
 
-class Silence final : public kestrix::platform::SoundPlayer {
+class Silence final : public kestrix::desktop::SoundPlayer {
 public:
     void PlayAsync(std::string_view /*name*/) override {}
     void PlaySync(std::string_view /*name*/) override {}

@@ -1,3 +1,3 @@
 // SPDX-License-Identifier: MIT
 // The renderer draws through the device context only, never another platform service.
-#include "platform/sound/sound_player.h"
+#include "desktop/sound/sound_player.h"
