@@ -13,20 +13,14 @@
 
 #include "core/memory_clipboard.h"
 #include "core/text_clipboard.h"
-#include "desktop/sound/sound_player.h"
+#include "desktop/sound/silent_player.h"
 #include "platform/gdi/font_faces.h"
 #include "ui/main_window.h"
 
 namespace {
 
-class NoSound final : public kestrix::desktop::SoundPlayer {
-public:
-    void PlayAsync(std::string_view) override {}
-    void PlaySync(std::string_view) override {}
-};
-
 struct Window {
-    NoSound sound;
+    kestrix::desktop::SilentPlayer sound;
     kestrix::core::MemoryClipboard clipboard;
     kestrix::ui::TForm1 form{sound, clipboard};
 

@@ -25,11 +25,4 @@ private:
     std::function<void(std::string)> record_;
 };
 
-// Plays nothing, at once.
-class SilentPlayer final : public desktop::SoundPlayer {
-public:
-    void PlayAsync(std::string_view /*name*/) override {}
-    void PlaySync(std::string_view /*name*/) override {}
-};
-
 }  // namespace kestrix::testing

@@ -6,8 +6,8 @@
 
 #include "core/memory_clipboard.h"
 #include "core/text_clipboard.h"
+#include "desktop/sound/silent_player.h"
 #include "resources/window_resources.h"
-#include "tests/support/sound_players.h"
 #include "ui/main_window.h"
 
 namespace kestrix::windows {
@@ -16,7 +16,7 @@ namespace {
 // The help window explains the main window on its picture, so the picture must show the main
 // window as it is built now.
 TEST(HelpPicture, ShowsTheMainWindowAsItStarts) {
-    kestrix::testing::SilentPlayer sound;
+    desktop::SilentPlayer sound;
     core::MemoryClipboard clipboard;
     ui::TForm1 form(sound, clipboard);
     form.FormCreate();

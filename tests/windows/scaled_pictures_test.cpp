@@ -12,7 +12,7 @@
 #include <QPainter>
 
 #include "core/memory_clipboard.h"
-#include "desktop/sound/sound_player.h"
+#include "desktop/sound/silent_player.h"
 #include "platform/controls/t_image.h"
 #include "resources/main_icon.h"
 #include "resources/window_resources.h"
@@ -74,12 +74,6 @@ int LargestDifference(const QImage& one, const QImage& other) {
     }
     return largest;
 }
-
-class Silence final : public desktop::SoundPlayer {
-public:
-    void PlayAsync(std::string_view /*name*/) override {}
-    void PlaySync(std::string_view /*name*/) override {}
-};
 
 struct Picture {
     const char* Name;
@@ -148,7 +142,7 @@ TEST(ScaledHelpPicture, ShowsTheMainWindowAtTwiceTheResolution) {
     if (Scale() != 2) {
         GTEST_SKIP() << "the main window draws itself at twice the resolution at a scale of 2";
     }
-    Silence sound;
+    desktop::SilentPlayer sound;
     core::MemoryClipboard clipboard;
     ui::TForm1 form(sound, clipboard);
     form.FormCreate();

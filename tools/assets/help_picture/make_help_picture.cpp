@@ -20,7 +20,7 @@
 
 #include "core/memory_clipboard.h"
 #include "core/text_clipboard.h"
-#include "desktop/sound/sound_player.h"
+#include "desktop/sound/silent_player.h"
 #include "platform/controls/system_colors.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/qt_device_context.h"
@@ -34,12 +34,6 @@ constexpr int PictureHeight = 224;
 constexpr int Border = 3;
 constexpr int TitleHeight = 24;
 constexpr QPoint ClientOrigin(Border, Border + TitleHeight);
-
-class Silence final : public kestrix::desktop::SoundPlayer {
-public:
-    void PlayAsync(std::string_view /*name*/) override {}
-    void PlaySync(std::string_view /*name*/) override {}
-};
 
 // A line one logical pixel wide along a row or a column, both ends included. It is filled as a
 // rectangle: a stroked line is centred on the points, so at twice the resolution it would straddle
@@ -151,7 +145,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kestrix::platform::gdi::RegisterFaceStandIns();
 
-    Silence sound;
+    kestrix::desktop::SilentPlayer sound;
     kestrix::core::MemoryClipboard clipboard;
     kestrix::ui::TForm1 form(sound, clipboard);
     form.FormCreate();
