@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include <QPainter>
 #include <QPen>
@@ -161,15 +162,6 @@ void PainterSurface::Polygon(std::span<const QPoint> points, const TPen& pen, co
             painter_.fillRect(from.x(), from.y(), 1, 1, pen.Color);
         }
     }
-}
-
-void RecordingSurface::Line(QPoint from, QPoint to, const TPen& pen) {
-    Calls.push_back({Kind::Line, {from, to}, pen, {}});
-}
-
-void RecordingSurface::Polygon(std::span<const QPoint> points, const TPen& pen,
-                               const TBrush& brush) {
-    Calls.push_back({Kind::Polygon, {points.begin(), points.end()}, pen, brush});
 }
 
 }  // namespace kestrix::platform

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <span>
-#include <vector>
 
 #include <QColor>
 #include <QPoint>
@@ -69,22 +68,6 @@ public:
 
 private:
     QPainter& painter_;
-};
-
-// Keeps every call with the pen and brush it was made with.
-class RecordingSurface final : public CanvasSurface {
-public:
-    enum class Kind { Line, Polygon };
-    struct Call {
-        Kind What;
-        std::vector<QPoint> Points;
-        TPen Pen;
-        TBrush Brush;
-    };
-    std::vector<Call> Calls;
-
-    void Line(QPoint from, QPoint to, const TPen& pen) override;
-    void Polygon(std::span<const QPoint> points, const TPen& pen, const TBrush& brush) override;
 };
 
 }  // namespace kestrix::platform

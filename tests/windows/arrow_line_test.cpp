@@ -10,12 +10,13 @@
 #include <QPainter>
 
 #include "platform/controls/t_canvas.h"
+#include "tests/support/recording_surface.h"
 #include "tests/windows/pixels.h"
 
 namespace kestrix::windows {
 namespace {
 
-using platform::RecordingSurface;
+using kestrix::testing::RecordingSurface;
 using testing::Art;
 using testing::PaintedAlone;
 
