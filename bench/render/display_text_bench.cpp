@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/gdi/font_faces.h"
+#include "bench/support/qt_benchmarks.h"
 #include "platform/gdi/qt_device_context.h"
 #include "render/display_painting.h"
 
@@ -52,13 +52,5 @@ BENCHMARK(BM_MegabyteShortLines);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    kestrix::platform::gdi::RegisterFaceStandIns();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kestrix::bench::QtBenchmarks<QGuiApplication>(argc, argv).Run();
 }

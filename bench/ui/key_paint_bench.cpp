@@ -11,10 +11,10 @@
 
 #include <memory>
 
+#include "bench/support/qt_benchmarks.h"
 #include "core/memory_clipboard.h"
 #include "core/text_clipboard.h"
 #include "desktop/sound/silent_player.h"
-#include "platform/gdi/font_faces.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -95,15 +95,8 @@ BENCHMARK(BM_BackspaceKeyToWindowRepainted);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    kestrix::platform::gdi::RegisterFaceStandIns();
-    benchmark::Initialize(&argc, argv);
+    kestrix::bench::QtBenchmarks<QApplication> benchmarks(argc, argv);
     const auto window = std::make_unique<Window>();
     theWindow = window.get();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmarks.Run();
 }

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
-#include "platform/gdi/font_faces.h"
+#include "bench/support/qt_benchmarks.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
 
@@ -33,13 +33,5 @@ BENCHMARK(FirstPaint)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    kestrix::platform::gdi::RegisterFaceStandIns();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kestrix::bench::QtBenchmarks<QApplication>(argc, argv).Run();
 }
