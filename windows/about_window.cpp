@@ -40,9 +40,7 @@ QImage IconImage(int scale) {
 }
 }  // namespace
 
-TForm2::TForm2(std::function<void()> terminate)
-    : platform::TToolForm(QStringLiteral("About Ombrel"), ClientSize),
-      terminate_(std::move(terminate)) {
+TForm2::TForm2() : platform::TToolForm(QStringLiteral("About Ombrel"), ClientSize) {
     // The window's face is the desktop's button face. Active and inactive look the same, so
     // losing the activation repaints nothing.
     QPalette face = palette();
@@ -119,9 +117,7 @@ void TForm2::OKButton1Click() {
 }
 
 void TForm2::Button1Click() {
-    if (terminate_) {
-        terminate_();
-    }
+    Q_EMIT TerminateRequested();
 }
 
 void TForm2::showEvent(QShowEvent* event) {
