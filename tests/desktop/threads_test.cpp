@@ -46,7 +46,9 @@ TEST(Threads, WaitsForANamedThreadToBeGoneAndGivesUpOnOneThatStays) {
 static_assert(!std::is_default_constructible_v<LeavableThread>);
 static_assert(!std::is_copy_assignable_v<LeavableThread> &&
               !std::is_move_assignable_v<LeavableThread>);
-static_assert(!requires(LeavableThread& thread) { thread.Start("again", [] {}); });
+template <typename Thread>
+concept StartsAgain = requires(Thread& thread) { thread.Start("again", [] {}); };
+static_assert(!StartsAgain<LeavableThread>);
 
 TEST(LeavableThread, IsWaitedForAsItGoesUnlessItsOwnerSaidOtherwise) {
     // A slow body: the owner that did not say how long it would wait waits for it to end.
