@@ -83,7 +83,9 @@ void Program::MakeSecondaryWindows() {
     if (about_ != nullptr || ending_) {
         return;
     }
-    about_ = std::make_unique<windows::TForm2>([] { QCoreApplication::quit(); });
+    about_ = std::make_unique<windows::TForm2>();
+    connect(about_.get(), &windows::TForm2::TerminateRequested, this,
+            [] { QCoreApplication::quit(); });
     help_ = std::make_unique<windows::TForm3>(*about_);
 }
 

@@ -24,14 +24,15 @@ set(may_include_desktop/ desktop/threads.h desktop/latin1.h)
 set(may_include_platform/gdi/ platform/gdi/ desktop/latin1.h core/)
 set(may_include_platform/controls/
   platform/controls/ platform/gdi/ desktop/latin1.h desktop/x11/window_frame.h core/)
-set(may_include_platform/menu/ platform/menu/ platform/controls/ platform/gdi/ core/)
+set(may_include_platform/menu/
+  platform/menu/ platform/controls/ platform/gdi/ desktop/latin1.h core/)
 set(may_include_platform/ platform/ core/)
 set(may_include_render/ render/ platform/gdi/ core/)
 # The windows know the sound player only by its interface; which player plays is the program's
 # choice, and app/ is the one folder that names a concrete adapter.
 set(may_include_ui/
   ui/ core/ render/ platform/ resources/ desktop/latin1.h desktop/sound/sound_player.h)
-set(may_include_windows/ windows/ render/ platform/ resources/)
+set(may_include_windows/ windows/ render/ platform/ resources/ desktop/latin1.h)
 set(may_include_app/ app/ ui/ windows/ platform/ desktop/ resources/)
 set(may_include_resources/ resources/)
 # Folders of the project that an include names; anything else is a system or library header.

@@ -39,34 +39,33 @@ std::thread StartWorkerThread(const char* name, Body body) {
 }
 
 // A worker thread whose body makes a call that cannot be cancelled (a decoder, loading a
-// library). Its owner waits for it within a limit and, past that, leaves it to run to the end of
-// the process; so the body must hold its own share of whatever it touches.
+// library, a connection with no time limit of its own). It starts as it is made, and only then:
+// there is no starting it again. Its owner waits for the body to return as the object goes, unless
+// it has said beforehand how long it will wait at most (LeaveWithin); a body still running then is
+// left to run to the end of the process, so it must hold its own share of whatever it touches.
 class LeavableThread {
 public:
-    LeavableThread() = default;
-    ~LeavableThread() { JoinWithin(std::chrono::milliseconds::zero()); }
+    template <typename Body>
+    LeavableThread(const char* name, Body body)
+        : thread_(StartWorkerThread(name, [ended = ended_, body = std::move(body)]() mutable {
+              body();
+              const std::lock_guard lock(ended->Mutex);
+              ended->Done = true;
+              ended->Changed.notify_all();
+          })) {}
+    ~LeavableThread() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
     LeavableThread(const LeavableThread&) = delete;
     LeavableThread& operator=(const LeavableThread&) = delete;
 
-    // Starts the body once; later calls do nothing.
-    template <typename Body>
-    void Start(const char* name, Body body) {
-        if (thread_.joinable()) {
-            return;
-        }
-        thread_ = StartWorkerThread(name, [ended = ended_, body = std::move(body)]() mutable {
-            body();
-            const std::lock_guard lock(ended->Mutex);
-            ended->Done = true;
-            ended->Changed.notify_all();
-        });
-    }
-
     // Joins the thread if its body returns within `limit`, and leaves it behind otherwise.
-    // Returns whether it was joined (a thread never started counts as joined).
-    bool JoinWithin(std::chrono::milliseconds limit) {
+    // Returns whether it was joined; once it has been joined or left, this returns that at once.
+    bool LeaveWithin(std::chrono::milliseconds limit) {
         if (!thread_.joinable()) {
-            return true;
+            return !left_;
         }
         bool done = false;
         {
@@ -78,6 +77,7 @@ public:
         } else {
             thread_.detach();
         }
+        left_ = !done;
         return done;
     }
 
@@ -87,8 +87,10 @@ private:
         std::condition_variable Changed;
         bool Done = false;
     };
-    std::shared_ptr<Ended> ended_ = std::make_shared<Ended>();
+    // Made before the thread, which holds a share of it from its first instruction.
+    const std::shared_ptr<Ended> ended_ = std::make_shared<Ended>();
     std::thread thread_;
+    bool left_ = false;
 };
 
 }  // namespace kestrix::desktop

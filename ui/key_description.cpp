@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/key_description.h"
 
+#include <string_view>
+
 #include "core/ascii_case.h"
 #include "core/command_for_key.h"
+#include "desktop/latin1.h"
 #include "ui/shortcut_keys.h"
 
 namespace kestrix::ui {
@@ -19,7 +22,7 @@ QString KeyName(char character) {
             // Named, since the list of keys is itself written with commas.
             return QStringLiteral("Comma");
         default:
-            return QString(QChar(static_cast<unsigned char>(character)));
+            return desktop::FromLatin1(std::string_view(&character, 1));
     }
 }
 
@@ -47,11 +50,11 @@ QStringList KeysFor(core::KeypadInput input, char decimalSeparator) {
         add(code);
     }
     if (input.Command == core::KeypadCommand::Point) {
-        keys.append(QString::fromLatin1(KeypadDecimalName));
+        keys.append(desktop::FromLatin1(KeypadDecimalName));
     }
     for (const ShortcutKey& shortcut : ShortcutKeys) {
         if (shortcut.Command == input.Command) {
-            keys.append(QString::fromLatin1(shortcut.Name));
+            keys.append(desktop::FromLatin1(shortcut.Name));
         }
     }
     return keys;

@@ -43,11 +43,11 @@ QString ErrorBoxText(const std::string& report) {
     constexpr std::size_t Longest = 256;
     constexpr std::size_t Kept = (Longest - 1) / 2;
     if (report.size() <= Longest) {
-        return QString::fromLatin1(report);
+        return desktop::FromLatin1(report);
     }
     const std::string_view text(report);
-    return QString::fromLatin1(text.substr(0, Kept)) + QChar(0x2026) +
-           QString::fromLatin1(text.substr(text.size() - Kept));
+    return desktop::FromLatin1(text.substr(0, Kept)) + QChar(0x2026) +
+           desktop::FromLatin1(text.substr(text.size() - Kept));
 }
 
 // The character a key press types, as the calculator's single-byte text has it; 0 for none.
@@ -270,9 +270,7 @@ void TForm1::CarryOut(const core::CommandOutcome& outcome) {
         }
     }
     // Before any error box, so that a screen reader tells what the failed command left.
-    const std::string& shown = Core.State().DisplayText;
-    DisplayReadout->SetText(
-        QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())));
+    DisplayReadout->SetText(desktop::FromLatin1(Core.State().DisplayText));
     if (outcome.Error) {
         Q_EMIT ErrorReported(ErrorBoxText(core::ErrorReportText(outcome.Error->Message)),
                              ErrorCaption);

@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QWindow>
 
+#include "desktop/latin1.h"
 #include "platform/controls/control_font.h"
 #include "platform/gdi/qt_device_context.h"
 #include "platform/menu/window_menu.h"
@@ -40,9 +41,7 @@ QImage IconImage(int scale) {
 }
 }  // namespace
 
-TForm2::TForm2(std::function<void()> terminate)
-    : platform::TToolForm(QStringLiteral("About Ombrel"), ClientSize),
-      terminate_(std::move(terminate)) {
+TForm2::TForm2() : platform::TToolForm(QStringLiteral("About Ombrel"), ClientSize) {
     // The window's face is the desktop's button face. Active and inactive look the same, so
     // losing the activation repaints nothing.
     QPalette face = palette();
@@ -79,8 +78,8 @@ TForm2::TForm2(std::function<void()> terminate)
     Memo1 = new platform::TMemo(
         this, platform::ControlFont("MS Sans Serif", 12, false, platform::gdi::ANSI_CHARSET));
     Memo1->setGeometry(4, 236, 465, 169);
-    Memo1->setToolTip(QString::fromLatin1(AgreementTitle));
-    Memo1->setAccessibleName(QString::fromLatin1(AgreementTitle));
+    Memo1->setToolTip(desktop::FromLatin1(AgreementTitle));
+    Memo1->setAccessibleName(desktop::FromLatin1(AgreementTitle));
 
     Button1 = new platform::TButton(this, "No. I Don't Agree.",
                                     platform::ControlFont("MS Sans Serif", 11, false));
@@ -119,9 +118,7 @@ void TForm2::OKButton1Click() {
 }
 
 void TForm2::Button1Click() {
-    if (terminate_) {
-        terminate_();
-    }
+    Q_EMIT TerminateRequested();
 }
 
 void TForm2::showEvent(QShowEvent* event) {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <functional>
-
 #include <QRect>
 #include <QRegion>
 
@@ -23,9 +21,14 @@ class AboutAccess;
 // copyright and contact lines, and the agreement with its two answers. Accepting hides the
 // window; declining ends the program.
 class TForm2 final : public platform::TToolForm, public platform::AccessibleReadingOrder {
+    Q_OBJECT
+
 public:
-    // `terminate` ends the program the way closing the main window does; declining calls it.
-    explicit TForm2(std::function<void()> terminate);
+    TForm2();
+
+Q_SIGNALS:
+    // Declining the agreement: the program ends the way closing the main window does.
+    void TerminateRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,7 +65,6 @@ private:
     platform::TButton* Button1;
     platform::TStaticText* StaticText5;
 
-    std::function<void()> terminate_;
     bool watchingWindow_ = false;
 };
 

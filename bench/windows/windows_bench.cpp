@@ -12,7 +12,7 @@ namespace {
 
 void CreateHidden(benchmark::State& state) {
     for (auto _ : state) {
-        kestrix::windows::TForm2 about([] {});
+        kestrix::windows::TForm2 about;
         kestrix::windows::TForm3 help(about);
         benchmark::DoNotOptimize(&help);
     }
@@ -22,7 +22,7 @@ BENCHMARK(CreateHidden)->Unit(benchmark::kMillisecond);
 // The first painting of each window, pictures and agreement included.
 void FirstPaint(benchmark::State& state) {
     for (auto _ : state) {
-        kestrix::windows::TForm2 about([] {});
+        kestrix::windows::TForm2 about;
         kestrix::windows::TForm3 help(about);
         benchmark::DoNotOptimize(help.grab());
         benchmark::DoNotOptimize(about.grab());

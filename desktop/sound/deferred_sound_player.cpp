@@ -50,7 +50,9 @@ DeferredSoundPlayer::~DeferredSoundPlayer() {
         const std::lock_guard lock(shared_->Mutex);
         shared_->Quit = true;
     }
-    maker_.JoinWithin(MakeLimit);
+    if (maker_) {
+        maker_->LeaveWithin(MakeLimit);
+    }
     // Once Quit is set no player is handed over any more; the one made before goes here.
     std::unique_ptr<SoundPlayer> player;
     {
@@ -68,7 +70,9 @@ void DeferredSoundPlayer::Go() {
 }
 
 void DeferredSoundPlayer::StartMaking() {
-    maker_.Start("kestrix-load", [shared = shared_] { shared->MakePlayer(); });
+    if (!maker_) {
+        maker_.emplace("kestrix-load", [shared = shared_] { shared->MakePlayer(); });
+    }
 }
 
 void DeferredSoundPlayer::PlayAsync(std::string_view name) {

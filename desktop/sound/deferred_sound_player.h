@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "desktop/sound/sound_player.h"
@@ -44,7 +45,7 @@ private:
 
     std::shared_ptr<Shared> shared_;
     bool mayMake_;
-    LeavableThread maker_;
+    std::optional<LeavableThread> maker_;
 };
 
 }  // namespace kestrix::desktop

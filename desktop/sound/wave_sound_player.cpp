@@ -89,7 +89,9 @@ WaveSoundPlayer::~WaveSoundPlayer() {
         shared_->Quit = true;
         shared_->Changed.notify_all();
     }
-    decoder_.JoinWithin(DecodeLimit);
+    if (decoder_) {
+        decoder_->LeaveWithin(DecodeLimit);
+    }
 }
 
 void WaveSoundPlayer::PlayAsync(std::string_view name) {
@@ -128,7 +130,9 @@ std::uint64_t WaveSoundPlayer::Request(std::string_view name) {
     }
     shared_->Waiting = std::string(name);
     shared_->HasWaiting = true;
-    decoder_.Start("kestrix-decode", [shared = shared_] { shared->DecodeWhatIsAsked(); });
+    if (!decoder_) {
+        decoder_.emplace("kestrix-decode", [shared = shared_] { shared->DecodeWhatIsAsked(); });
+    }
     shared_->Changed.notify_all();
     return request;
 }

@@ -47,7 +47,8 @@ private:
     std::uint64_t Request(std::string_view name);
 
     std::shared_ptr<Shared> shared_;
-    LeavableThread decoder_;
+    // Started with the first sound that is not decoded yet.
+    std::optional<LeavableThread> decoder_;
 };
 
 }  // namespace kestrix::desktop

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "desktop/latin1.h"
 #include "platform/controls/accessibility.h"
 #include "platform/controls/system_colors.h"
 #include "platform/gdi/qt_device_context.h"
@@ -26,8 +27,7 @@ TLabel::TLabel(QWidget* parent, std::string caption, gdi::FontRequest font)
     : QWidget(parent), caption_(std::move(caption)), font_(std::move(font)) {
     // A screen reader reads the caption as the label's name.
     UseAccessibleInterfaces();
-    setAccessibleName(
-        QString::fromLatin1(caption_.data(), static_cast<qsizetype>(caption_.size())));
+    setAccessibleName(desktop::FromLatin1(caption_));
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
 }

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "desktop/latin1.h"
 #include "platform/controls/system_colors.h"
 #include "platform/menu/application_hook.h"
 
@@ -213,7 +214,7 @@ void WindowMenu::Revert() {
             entry.Type = MF_SEPARATOR;
         } else {
             entry.Id = system.Command;
-            entry.Text = QString::fromLatin1(system.Text);
+            entry.Text = desktop::FromLatin1(system.Text);
         }
         menu_.Insert(static_cast<std::uint32_t>(-1), std::move(entry));
     }

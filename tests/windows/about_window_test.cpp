@@ -23,6 +23,10 @@ using testing::Settle;
 
 class AboutWindow : public ::testing::Test {
 protected:
+    AboutWindow() {
+        QObject::connect(&about, &TForm2::TerminateRequested, &about, [this] { ++terminated; });
+    }
+
     void TearDown() override {
         about.hide();
         other.hide();
@@ -35,7 +39,7 @@ protected:
     }
 
     int terminated = 0;
-    TForm2 about{[this] { ++terminated; }};
+    TForm2 about;
     const fixture::AboutAccess controls{about};
     QWidget other;
 };

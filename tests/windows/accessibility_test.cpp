@@ -50,7 +50,7 @@ QStringList Read(QWidget& form) {
 }
 
 TEST_F(AccessibilityTest, HelpWindowCaptionsPictureAndButtonsAreReadRowByRowAsText) {
-    TForm2 about{[] {}};
+    TForm2 about;
     TForm3 help{about};
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&help);
     ASSERT_NE(window, nullptr);
@@ -75,7 +75,7 @@ TEST_F(AccessibilityTest, HelpWindowCaptionsPictureAndButtonsAreReadRowByRowAsTe
 }
 
 TEST_F(AccessibilityTest, AboutWindowEverythingHasANameAndIsReadAsTheWindowIsLaidOut) {
-    TForm2 about{[] {}};
+    TForm2 about;
     const QStringList expected{"<Ombrel banner>",        "<Kestrix icon>",
                                "Ombrel: Kestrix",        "Version 1.2 (Build 2643)",
                                "Freeware Edition",       "Copyright \u00A9 2003-2004 Ombrel",

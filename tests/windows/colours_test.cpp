@@ -33,7 +33,7 @@ double ButtonContrast(const QImage& image, const QWidget& button) {
 
 TEST(SecondaryWindowColours, UnderADarkDesktopEveryTextStaysReadable) {
     const kestrix::testing::DarkDesktop dark;
-    TForm2 about{[] {}};
+    TForm2 about;
     TForm3 help{about};
     const fixture::AboutAccess aboutControls{about};
     const fixture::HelpAccess helpControls{help};
@@ -66,7 +66,7 @@ TEST(SecondaryWindowColours, UnderADarkDesktopTheAgreementsTooltipIsLight) {
     QPalette darkTips = kestrix::testing::DarkDesktop::Palette();
     darkTips.setColor(QPalette::ToolTipBase, QColor(53, 53, 53));
     QToolTip::setPalette(darkTips);
-    TForm2 about{[] {}};
+    TForm2 about;
     const fixture::AboutAccess controls{about};
     auto& memo = const_cast<platform::TMemo&>(controls.Memo1);
 

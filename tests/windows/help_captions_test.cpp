@@ -26,7 +26,7 @@ int InkOf(const QImage& image, QColor background) {
 }
 
 TEST(HelpCaptions, EachCaptionFitsItsWholeTextAndKeepsItsAnchor) {
-    TForm2 about{[] {}};
+    TForm2 about;
     TForm3 help{about};
     const fixture::HelpAccess controls{help};
     const QColor background = help.palette().color(QPalette::Window);

@@ -22,13 +22,17 @@ using testing::Settle;
 
 class HelpWindow : public ::testing::Test {
 protected:
+    HelpWindow() {
+        QObject::connect(&about, &TForm2::TerminateRequested, &about, [this] { ++terminated; });
+    }
+
     void TearDown() override {
         help.hide();
         about.hide();
     }
 
     int terminated = 0;
-    TForm2 about{[this] { ++terminated; }};
+    TForm2 about;
     TForm3 help{about};
     const fixture::HelpAccess controls{help};
 };
@@ -298,7 +302,7 @@ protected:
 
 TEST(SecondaryWindows, EachIsHiddenAsItsDestructionBegins) {
     HideLog log;
-    auto about = std::make_unique<TForm2>([] {});
+    auto about = std::make_unique<TForm2>();
     auto help = std::make_unique<TForm3>(*about);
     about->ShowInFront();
     help->ShowInFront();
@@ -333,7 +337,7 @@ std::vector<std::string> WindowMenuStates(QWidget& window) {
 }
 
 TEST(SecondaryWindows, HaveAWindowMenuThatMovesAndCloses) {
-    TForm2 about([] {});
+    TForm2 about;
     TForm3 help(about);
     const std::vector<std::string> expected = {"(Restore)",  "Move",       "(Size)",
                                                "(Minimize)", "(Maximize)", "Close"};

@@ -87,7 +87,7 @@ void PrintTo(const Picture& picture, std::ostream* out) {
 
 class ScaledPictures : public ::testing::TestWithParam<Picture> {
 protected:
-    TForm2 about{[] {}};
+    TForm2 about;
     TForm3 help{about};
 };
 
