@@ -3,7 +3,6 @@
 
 #include <QPainter>
 
-#include "core/ascii_case.h"
 #include "platform/gdi/qt_device_context.h"
 
 namespace kestrix::platform {
@@ -43,20 +42,6 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QAbstractButton(parent) {
 void TSpeedButton::SetCaption(std::string caption) {
     caption_ = std::move(caption);
     update();
-}
-
-char TSpeedButton::Accelerator() const {
-    for (std::size_t i = 0; i + 1 < caption_.size(); ++i) {
-        if (caption_[i] != '&') {
-            continue;
-        }
-        const char next = caption_[i + 1];
-        if (next != '&') {
-            return core::AsciiLower(next);
-        }
-        ++i;
-    }
-    return 0;
 }
 
 void TSpeedButton::SetFont(TButtonFont font) {

@@ -29,8 +29,6 @@ public:
     // The caption in single-byte text, with "&" before the accelerator and "&&" for an "&".
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
-    // The accelerator letter in lower case, or 0 when the caption has none.
-    char Accelerator() const;
 
     const TButtonFont& Font() const { return font_; }
     void SetFont(TButtonFont font);

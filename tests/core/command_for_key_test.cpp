@@ -64,26 +64,5 @@ TEST(CommandForKey, MapsTypedCharacters) {
     }
 }
 
-TEST(CommandForKey, AcceleratorLettersWorkInEitherCaseWithAndWithoutAlt) {
-    const struct {
-        char Letter;
-        K Command;
-    } accelerators[] = {
-        {'n', K::Negate},      {'c', K::AllClear},    {'e', K::ClearEntry},
-        {'b', K::Backspace},   {'q', K::SquareRoot},  {'y', K::RaiseToPower},
-        {'p', K::Percent},     {'i', K::Inverse},     {'x', K::CopyButton},
-        {'v', K::PasteButton}, {'s', K::MemoryStore}, {'r', K::MemoryRecall},
-        {'l', K::MemoryClear},
-    };
-    for (const auto& a : accelerators) {
-        const char upper = static_cast<char>(a.Letter - 'a' + 'A');
-        for (const char letter : {a.Letter, upper}) {
-            for (const bool alt : {false, true}) {
-                EXPECT_EQ(CommandForKey(letter, alt), In(a.Command)) << letter << " alt " << alt;
-            }
-        }
-    }
-}
-
 }  // namespace
 }  // namespace kestrix::core

@@ -21,12 +21,7 @@ e2e_start_app env PATH=/usr/bin:/bin python3 "$(dirname "$0")/reap_launched.py" 
 E2E_WINDOW=$(e2e_wait_window Kestrix 15) || e2e_fail "the menu entry started no window: $(cat "$E2E_APP_LOG")"
 e2e_focus "$E2E_WINDOW"
 e2e_type "6*7=x"
-for ((i = 0; i < 100; i++)); do
-    copied=$(e2e_clip_get)
-    [ "$copied" = 42 ] && break
-    sleep 0.05
-done
-e2e_check "the program started from the menu entry calculates" "42" "$copied"
+e2e_check_becomes "the program started from the menu entry calculates" "42" 10 e2e_clip_get
 e2e_key alt+F4
 e2e_check_ended "the program started from the menu entry" 5
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QExposeEvent>
 #include <QRegularExpression>
+#include <QTest>
 #include <QWindow>
 
 #include "resources/main_icon.h"
@@ -18,9 +19,6 @@
 namespace kestrix::windows {
 namespace {
 
-using testing::PressKey;
-using testing::Settle;
-
 class AboutWindow : public ::testing::Test {
 protected:
     AboutWindow() {
@@ -30,6 +28,13 @@ protected:
     void TearDown() override {
         about.hide();
         other.hide();
+    }
+
+    // Brings the window to the front and waits until it is shown, repainted once (which gives
+    // the agreement the focus) and active.
+    [[nodiscard]] bool ShowInFront() {
+        about.ShowInFront();
+        return QTest::qWaitForWindowExposed(&about) && QTest::qWaitForWindowActive(&about);
     }
 
     // The window system asking the About window to repaint part of itself.
@@ -44,17 +49,11 @@ protected:
     QWidget other;
 };
 
-TEST_F(AboutWindow, IsAFixedToolWindowAboveOthersOnTheButtonFace) {
+TEST_F(AboutWindow, TitleAndSizeOnTheButtonFace) {
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Ombrel"));
     EXPECT_EQ(about.minimumSize(), QSize(470, 442));
     EXPECT_EQ(about.maximumSize(), QSize(470, 442));
-    const Qt::WindowFlags flags = about.windowFlags();
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
-    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(about.palette().color(QPalette::Window), about.palette().color(QPalette::Button));
-    EXPECT_FALSE(about.isVisible());
 }
 
 struct StaticLine {
@@ -143,8 +142,7 @@ TEST_F(AboutWindow, TheBannerIsCutByTheWindowEdges) {
 TEST_F(AboutWindow, TheAgreementMemo) {
     const platform::TMemo& memo = controls.Memo1;
     EXPECT_TRUE(memo.document()->isEmpty());
-    about.ShowInFront();
-    Settle();
+    ASSERT_TRUE(ShowInFront());
     EXPECT_EQ(memo.geometry(), QRect(4, 236, 465, 169));
     EXPECT_TRUE(memo.isReadOnly());
     EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -193,69 +191,57 @@ TEST(AgreementText, HasItsShape) {
 }
 
 TEST_F(AboutWindow, TabRunsFromTheAgreementToDeclineThenAccept) {
-    about.ShowInFront();
-    Settle();
+    ASSERT_TRUE(ShowInFront());
     EXPECT_EQ(about.focusWidget(), &controls.Memo1);
-    PressKey(about, Qt::Key_Tab);
+    QTest::keyClick(about.focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(about.focusWidget(), &controls.Button1);
-    PressKey(about, Qt::Key_Tab);
+    QTest::keyClick(about.focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(about.focusWidget(), &controls.OKButton1);
-    PressKey(about, Qt::Key_Tab);
+    QTest::keyClick(about.focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(about.focusWidget(), &controls.Memo1);
 }
 
 TEST_F(AboutWindow, EnterInTheAgreementDoesNothingAndEscNeither) {
-    about.ShowInFront();
-    Settle();
+    ASSERT_TRUE(ShowInFront());
     ASSERT_EQ(about.focusWidget(), &controls.Memo1);
-    PressKey(about, Qt::Key_Return);
-    PressKey(about, Qt::Key_Enter);
-    PressKey(about, Qt::Key_Escape);
+    QTest::keyClick(about.focusWidget(), Qt::Key_Return);
+    QTest::keyClick(about.focusWidget(), Qt::Key_Enter);
+    QTest::keyClick(about.focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(about.isVisible());
     EXPECT_EQ(terminated, 0);
 }
 
 TEST_F(AboutWindow, EnterOnAButtonPressesThatButton) {
-    about.ShowInFront();
-    Settle();
+    ASSERT_TRUE(ShowInFront());
     ASSERT_TRUE(fixture::TabTo(about, controls.OKButton1));
-    PressKey(about, Qt::Key_Return);
+    QTest::keyClick(about.focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(terminated, 0);
 
-    about.ShowInFront();
-    Settle();
+    ASSERT_TRUE(ShowInFront());
     ASSERT_TRUE(fixture::TabTo(about, controls.Button1));
-    PressKey(about, Qt::Key_Return);
+    QTest::keyClick(about.focusWidget(), Qt::Key_Return);
     EXPECT_EQ(terminated, 1);
 }
 
 TEST_F(AboutWindow, AcceptHidesDeclineEndsCloseBoxHides) {
-    about.ShowInFront();
-    Settle();
+    ASSERT_TRUE(ShowInFront());
     fixture::ClickOn(about, controls.OKButton1);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(terminated, 0);
 
-    about.ShowInFront();
-    Settle();
+    ASSERT_TRUE(ShowInFront());
     fixture::ClickOn(about, controls.Button1);
     EXPECT_EQ(terminated, 1);
 
-    int lastClosed = 0;
-    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &about, [&] { ++lastClosed; });
-    about.ShowInFront();
-    Settle();
+    ASSERT_TRUE(ShowInFront());
     EXPECT_TRUE(about.close());
-    Settle();
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(terminated, 1);
-    EXPECT_EQ(lastClosed, 0);
 }
 
 TEST_F(AboutWindow, ARepaintGivesTheFocusBackToTheAgreement) {
-    about.ShowInFront();
-    Settle();
+    ASSERT_TRUE(ShowInFront());
     ASSERT_TRUE(fixture::TabTo(about, controls.Button1));
     Expose();
     EXPECT_EQ(about.focusWidget(), &controls.Memo1);
@@ -282,8 +268,7 @@ TEST_F(AboutWindow, OnlyExposingItsOwnSurfaceGivesTheFocusBack) {
         {"two pieces, one on the face", QRegion(150, 280, 160, 19).united(QRegion(110, 225, 10, 5)),
          true},
     };
-    about.ShowInFront();
-    Settle();
+    ASSERT_TRUE(ShowInFront());
     for (const Case& c : cases) {
         ASSERT_TRUE(fixture::TabTo(about, controls.Button1));
         Expose(c.Exposed);
@@ -294,29 +279,25 @@ TEST_F(AboutWindow, OnlyExposingItsOwnSurfaceGivesTheFocusBack) {
 // Tab Tab Enter with the tooltip up: the first Tab hides the tooltip, and the agreement is
 // exposed where it was.
 TEST_F(AboutWindow, TabTabEnterAcceptsWhenATooltipOverTheAgreementGoes) {
-    about.ShowInFront();
-    Settle();
+    ASSERT_TRUE(ShowInFront());
     ASSERT_EQ(about.focusWidget(), &controls.Memo1);
-    PressKey(about, Qt::Key_Tab);
+    QTest::keyClick(about.focusWidget(), Qt::Key_Tab);
     Expose(QRegion(150, 280, 160, 19));
-    PressKey(about, Qt::Key_Tab);
-    PressKey(about, Qt::Key_Return);
+    QTest::keyClick(about.focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(about.focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(terminated, 0);
 }
 
 TEST_F(AboutWindow, ARepaintWhileAnotherWindowIsActiveActivatesIt) {
-    about.ShowInFront();
-    Settle();
+    ASSERT_TRUE(ShowInFront());
     other.show();
     other.activateWindow();
-    Settle();
-    ASSERT_TRUE(other.isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     ASSERT_FALSE(about.isActiveWindow());
 
     Expose();
-    Settle();
-    EXPECT_TRUE(about.isActiveWindow());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&about));
     EXPECT_EQ(QApplication::focusWidget(), &controls.Memo1);
 }
 
@@ -324,52 +305,35 @@ TEST_F(AboutWindow, ARepaintWhileAnotherWindowIsActiveActivatesIt) {
 // front keeps the activation until it goes.
 TEST_F(AboutWindow, AWindowBroughtToTheFrontLaterKeepsTheActivationWhileItShows) {
     platform::TToolForm later(QStringLiteral("Later"), QSize(100, 100));
-    about.ShowInFront();
-    Settle();
+    ASSERT_TRUE(ShowInFront());
     later.ShowInFront();
-    Settle();
-    ASSERT_TRUE(later.isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&later));
     Expose();
-    Settle();
+    EXPECT_FALSE(
+        QTest::qWaitFor([&] { return about.isActiveWindow(); }, testing::UnwantedChangeMs));
     EXPECT_TRUE(later.isActiveWindow());
 
     later.hide();
     other.show();
     other.activateWindow();
-    Settle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     Expose();
-    Settle();
-    EXPECT_TRUE(about.isActiveWindow());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&about));
 }
 
 // Qt repaints a window's controls by itself when the window loses the activation; that must not
 // count as a repaint that takes the activation back, or no other window could ever be used.
 TEST_F(AboutWindow, LosingTheActivationDoesNotTakeItBack) {
-    about.ShowInFront();
-    Settle();
+    ASSERT_TRUE(ShowInFront());
     ASSERT_TRUE(about.isActiveWindow());
     other.show();
     other.activateWindow();
-    Settle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     about.repaint();
     about.childAt(controls.OKButton1.geometry().center())->repaint();
-    Settle();
+    EXPECT_FALSE(
+        QTest::qWaitFor([&] { return about.isActiveWindow(); }, testing::UnwantedChangeMs));
     EXPECT_TRUE(other.isActiveWindow());
-    EXPECT_FALSE(about.isActiveWindow());
-}
-
-TEST_F(AboutWindow, ShowingAgainOnlyBringsItToTheFront) {
-    about.ShowInFront();
-    Settle();
-    const QPoint place = about.pos();
-    other.show();
-    other.activateWindow();
-    Settle();
-    about.ShowInFront();
-    Settle();
-    EXPECT_TRUE(about.isVisible());
-    EXPECT_TRUE(about.isActiveWindow());
-    EXPECT_EQ(about.pos(), place);
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ inline void ClickOn(QWidget& window, const QWidget& control) {
 // Presses Tab until `control` has the focus, as a person would; false if it never comes.
 inline bool TabTo(QWidget& window, const QWidget& control) {
     for (int presses = 0; presses < 8 && window.focusWidget() != &control; ++presses) {
-        testing::PressKey(window, Qt::Key_Tab);
+        QTest::keyClick(window.focusWidget() != nullptr ? window.focusWidget() : &window,
+                        Qt::Key_Tab);
     }
     return window.focusWidget() == &control;
 }

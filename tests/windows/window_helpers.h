@@ -1,31 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
+#include <QFontInfo>
 
 #include "platform/controls/t_label.h"
 #include "platform/gdi/qt_device_context.h"
 
 namespace kestrix::windows::testing {
 
-// Lets the window system's queued events (showing, activation) arrive.
-inline void Settle() {
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-    }
-}
-
-// A key pressed while `window` is the window in front: it goes to the window's focused control
-// and on up to the window when that control leaves it.
-inline void PressKey(QWidget& window, int key) {
-    QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-}
+// How long a test gives a change that must not come, such as an activation the window should
+// not take: the window system delivers one within a turn or two of the event loop, and this is
+// plenty more. Too short a time could only let a fault through, never fail a sound window.
+inline constexpr int UnwantedChangeMs = 250;
 
 // The face that stands in for the one a control asks for.
 inline QString FamilyOf(const platform::gdi::FontRequest& request) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -89,6 +90,47 @@ private:
     std::atomic<int> connections_ = 0;
 };
 
+// What the process writes to its standard error while this lives, kept in a file instead: the
+// sound library's own messages go straight to the descriptor.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : file_(std::tmpfile()) {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() {
+        Restore();
+        std::fclose(file_);
+    }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    // Gives standard error back and returns what was written to it meanwhile.
+    std::string Taken() {
+        Restore();
+        std::string text;
+        std::rewind(file_);
+        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
+            text += static_cast<char>(c);
+        }
+        return text;
+    }
+
+private:
+    void Restore() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+        }
+    }
+
+    std::FILE* file_;
+    int saved_ = -1;
+};
+
 // How long waiting for a one-second sound held the caller.
 Clock::duration TimeToEnd(PulseAudioSink& sink) {
     const auto start = Clock::now();
@@ -116,7 +158,7 @@ TEST(PulseAudioSink, ReachesForTheServerOnlyWhenASoundStarts) {
 // Without a server every sound is silent at once, with nothing said on standard error.
 TEST(PulseAudioSink, WithoutAServerEverySoundEndsAtOnceAndSilently) {
     setenv("PULSE_SERVER", "unix:/nonexistent/kestrix-no-server", 1);
-    ::testing::internal::CaptureStderr();
+    StandardErrorCapture standardError;
     {
         PulseAudioSink sink;
         for (int i = 0; i < 3; ++i) {
@@ -124,7 +166,7 @@ TEST(PulseAudioSink, WithoutAServerEverySoundEndsAtOnceAndSilently) {
         }
         EXPECT_FALSE(sink.Connected());
     }
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(standardError.Taken(), "");
     unsetenv("PULSE_SERVER");
 }
 

@@ -72,7 +72,6 @@ TEST_F(SpeedButtonTest, TheCaptionSitsInTheMiddleWithItsAcceleratorUnderlined) {
     button_->SetCaption("X");
     const QRect plain = Ink(Drawn(), qRgb(0, 0, 0));
     button_->SetCaption("&X");
-    EXPECT_EQ(button_->Accelerator(), 'x');
     const QRect marked = Ink(Drawn(), qRgb(0, 0, 0));
     ASSERT_FALSE(plain.isEmpty());
     EXPECT_EQ(marked.top(), plain.top());
@@ -91,15 +90,6 @@ TEST_F(SpeedButtonTest, DrawsItsCaptionInItsOwnColour) {
     button_->SetFontColor(SystemColor::clBtnHighlight);
     EXPECT_TRUE(Ink(Drawn(), qRgb(0, 0, 164)).isEmpty());
     EXPECT_GT(Ink(Drawn(), Rgb(SystemColor::clBtnHighlight)).width(), 15);
-}
-
-TEST_F(SpeedButtonTest, AcceleratorsIgnoreDoubledAmpersands) {
-    const std::pair<const char*, char> cases[] = {
-        {"C&e", 'e'}, {"&&V", 0}, {"a&&b&Q", 'q'}, {"plain", 0}, {"end&", 0}};
-    for (const auto& [caption, letter] : cases) {
-        button_->SetCaption(caption);
-        EXPECT_EQ(button_->Accelerator(), letter) << caption;
-    }
 }
 
 TEST_F(SpeedButtonTest, ClicksOnReleaseOverItAndNeverTakesTheFocus) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,13 +24,20 @@ protected:
     SoundCues cues_{player_};
 };
 
-TEST_F(SoundCuesTest, EachCueNumberPlaysItsSoundWithoutWaiting) {
-    const char* const names[] = {"RSTART", "RCLICK", "RTICK", "RPOP", "RSTRUM", "REXIT", "RAIR"};
+// Each cue is heard as a sound of its own: one embedded sound per cue, started without waiting
+// for it to end.
+TEST_F(SoundCuesTest, EachCueNumberPlaysAnEmbeddedSoundOfItsOwnWithoutWaiting) {
+    std::set<std::string> heard;
     for (std::uint32_t cue = 0; cue < 7; ++cue) {
+        SCOPED_TRACE(cue);
         calls_.clear();
         cues_.Beeper(cue);
-        EXPECT_EQ(calls_, std::vector<std::string>{names[cue]});
+        ASSERT_EQ(calls_.size(), 1U);
+        EXPECT_FALSE(calls_[0].starts_with("sync ")) << calls_[0];
+        EXPECT_FALSE(resources::FindSoundResource(calls_[0]).empty()) << calls_[0];
+        heard.insert(calls_[0]);
     }
+    EXPECT_EQ(heard.size(), 7U);
 }
 
 TEST_F(SoundCuesTest, NumbersAboveSixAndSilenceRequestNothing) {
@@ -94,8 +103,11 @@ TEST_F(CuesThroughThePlayerTest, ClosingWaitsForThePopToEnd) {
     cues_.PlayExitSound();
     const auto held = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(sink_.Events(), (std::vector<std::string>{"stop", "start 3178 1x22050"}));
+    // The pop lasts 144 ms; the player holds the caller no longer than that and its grace,
+    // and a loaded machine under the sanitizers may keep the thread from a core a while more.
     EXPECT_GE(held, std::chrono::milliseconds(140));
-    EXPECT_LT(held, std::chrono::milliseconds(144 + 150));
+    EXPECT_LT(held, std::chrono::milliseconds(144) + desktop::WaveSoundPlayer::SyncGrace +
+                        std::chrono::seconds(1));
 }
 
 }  // namespace

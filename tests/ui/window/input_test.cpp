@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -361,11 +362,24 @@ TEST_F(InputTest, AHugePastedTextIsShortenedInTheErrorBox) {
     EXPECT_EQ(log[1], "box '" + *clipboard.Content() + tail);
 }
 
-TEST_F(InputTest, TheSeparatorIsReadAgainWhenTheLocaleChanges) {
+// After a locale change the window writes and reads the separator of the user's locale (when
+// that is one Latin-1 character, "." otherwise), whatever it used before.
+TEST_F(InputTest, ALocaleChangeBringsTheLocalesSeparatorBack) {
+    const QString written = QLocale::system().decimalPoint();
+    const char separator =
+        written.size() == 1 && written[0].unicode() < 0x100 ? written[0].toLatin1() : '.';
+    ASSERT_NE(separator, '#');
     fixture::FormAccess::SetDecimalSeparator(form, '#');
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(&form, &change);
-    EXPECT_EQ(fixture::FormAccess::DecimalSeparator(form), LocaleDecimalSeparator());
+
+    Type("1#5");
+    EXPECT_EQ(Display(), "15") << "the old separator is no longer the point";
+    form.Clear1Click();
+    Type(std::string{'1', separator, '5'});
+    EXPECT_EQ(Display(), (std::string{'1', separator, '5'}));
+    Type("/2=");
+    EXPECT_EQ(Display(), (std::string{'0', separator, '7', '5'}));
 }
 
 }  // namespace

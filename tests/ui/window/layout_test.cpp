@@ -127,20 +127,28 @@ TEST_F(LayoutTest, ShownCentredOnTheScreen) {
     EXPECT_LE((form.frameGeometry().center() - screenCentre).manhattanLength(), 1);
 }
 
-// The key map and the captions agree: each caption's underlined letter, typed with Alt in either
-// case, runs the command of its own button, and no other letter answers with Alt held.
+// The key map and the captions agree: each caption's underlined letter (the one after its "&";
+// no caption shows an "&" itself), typed in either case with or without Alt, runs the command of
+// its own button, and no other letter answers with Alt held.
 TEST_F(LayoutTest, EachCaptionsAcceleratorRunsItsOwnButtonsCommand) {
     std::string letters;
     for (const SpeedButtonLayout& layout : SpeedButtonTable()) {
-        const char letter = form.SpeedButton(layout.Number)->Accelerator();
-        if (letter == 0) {
+        const std::string& caption = form.SpeedButton(layout.Number)->Caption();
+        const std::size_t marker = caption.find('&');
+        if (marker == std::string::npos) {
             continue;
         }
-        SCOPED_TRACE(layout.Caption);
-        letters += letter;
-        const char upper = static_cast<char>(letter - 'a' + 'A');
-        EXPECT_EQ(core::CommandForKey(letter, true), layout.Command);
-        EXPECT_EQ(core::CommandForKey(upper, true), layout.Command);
+        SCOPED_TRACE(caption);
+        ASSERT_LT(marker + 1, caption.size());
+        const QChar underlined = QLatin1Char(caption[marker + 1]);
+        ASSERT_TRUE(underlined.isLetter());
+        const char lower = underlined.toLower().toLatin1();
+        const char upper = underlined.toUpper().toLatin1();
+        letters += lower;
+        for (const bool alt : {false, true}) {
+            EXPECT_EQ(core::CommandForKey(lower, alt), layout.Command) << "alt " << alt;
+            EXPECT_EQ(core::CommandForKey(upper, alt), layout.Command) << "alt " << alt;
+        }
     }
     EXPECT_EQ(letters.size(), 13U);
     for (char c = 'a'; c <= 'z'; ++c) {

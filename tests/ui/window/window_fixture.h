@@ -37,7 +37,6 @@ public:
     static const core::CalculatorState& State(const TForm1& form) { return form.Core.State(); }
     static bool SoundOn(const TForm1& form) { return form.Sounds.SoundOn; }
     static bool& RollBusy(TForm1& form) { return form.Roll.RollBusy; }
-    static char DecimalSeparator(const TForm1& form) { return form.Core.DecimalSeparator(); }
     static void SetDecimalSeparator(TForm1& form, char separator) {
         form.Core.SetDecimalSeparator(separator);
     }
