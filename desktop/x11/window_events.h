@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QByteArray>
 #include <qwindowdefs.h>
+#include <QByteArray>
 
 namespace kestrix::desktop {
 
