@@ -42,8 +42,8 @@ set(project_folders core desktop platform render ui windows app resources tests 
 # adapters' alone, so that every such exchange is made where it is held to a deadline.
 set(adapter_headers_regex "^(thread|condition_variable|future|semaphore|latch|barrier|xcb/.*|pulse/.*|sndfile\\.h)$")
 set(adapter_parts desktop/sound/ desktop/clipboard/ desktop/x11/ desktop/)
-# The adapters speak of what they do, not in the specified platform's words: its form controls
-# (TForm1, TSpeedButton, ...), its system calls and the calculator's own names.
+# The adapters speak of what they do, not in the words of the platform layer above them: its form
+# controls (TForm1, TSpeedButton, ...), its system calls and the calculator's own names.
 set(vocabulary_regex "(^|[^A-Za-z0-9_])(T[A-Z][a-z]+[A-Za-z0-9]*|HDC|HWND|WPARAM|LPARAM|DT_[A-Z]+|SND_[A-Z]+|WM_[A-Z]+|CreateFontA|ExtTextOut|DrawText|GetSystemMenu|PlaySound|Beeper|DrawStyledText|DisplayText|CalculatorState|EntryGate|OperatorStep|FormPaint)([^A-Za-z0-9_]|$)")
 
 if(NOT ROOT)
