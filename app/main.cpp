@@ -23,23 +23,20 @@
 
 namespace {
 
-// The program's own file, or nothing when it cannot be told.
-std::optional<std::filesystem::path> ProgramFile() {
+// The folder of the program's own file, or nothing when it cannot be told.
+std::optional<std::filesystem::path> ProgramFolder() {
     std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
         return std::nullopt;
     }
-    return program;
+    return program.parent_path();
 }
 
 // The sound module installed beside the program, when it may be trusted.
-std::unique_ptr<kestrix::desktop::SoundPlayer> LoadDesktopSound() {
-    const auto program = ProgramFile();
-    if (!program) {
-        return nullptr;
-    }
-    return kestrix::app::LoadSoundModule(program->parent_path() / KESTRIX_SOUND_MODULE,
+std::unique_ptr<kestrix::desktop::SoundPlayer> LoadDesktopSound(
+    const std::filesystem::path& programFolder) {
+    return kestrix::app::LoadSoundModule(programFolder / KESTRIX_SOUND_MODULE,
                                          kestrix::resources::FindSoundResource, std::cerr);
 }
 
@@ -50,14 +47,13 @@ std::unique_ptr<kestrix::desktop::SoundPlayer> LoadDesktopSound() {
 // exists, which loads the platform's plugins while it is made. Qt adds the folder as that object
 // is made and then replays on top what was taken out of its first list of paths, so the folder is
 // put into that first list (through QT_PLUGIN_PATH, for that moment alone) and taken out again.
-void SearchPluginsOnlyWhereTrusted() {
-    const auto program = ProgramFile();
-    if (!program || !kestrix::app::WhyNotTrusted(program->parent_path(), getuid())) {
+void SearchPluginsOnlyWhereTrusted(const std::filesystem::path& programFolder) {
+    if (!kestrix::app::WhyNotTrusted(programFolder, getuid())) {
         return;
     }
     const char* const given = std::getenv("QT_PLUGIN_PATH");
     const std::string kept = given != nullptr ? given : "";
-    const std::string folder = program->parent_path().string();
+    const std::string folder = programFolder.string();
     setenv("QT_PLUGIN_PATH", (kept + ":" + folder).c_str(), 1);
     QCoreApplication::removeLibraryPath(QString::fromStdString(folder));
     if (given != nullptr) {
@@ -80,13 +76,19 @@ int main(int argc, char** argv) {
     if (const auto status = kestrix::app::ChooseWindowSystem(commandLine, std::cerr)) {
         return *status;
     }
+    const std::optional<std::filesystem::path> programFolder = ProgramFolder();
+    if (programFolder) {
+        SearchPluginsOnlyWhereTrusted(*programFolder);
+    }
     // The sound stack is loaded on a thread of its own once the window is mapped and painting,
     // so that loading it never holds up putting the calculator on the screen, and the start cue,
     // asked for before, sounds as the window appears.
-    SearchPluginsOnlyWhereTrusted();
     using kestrix::desktop::DeferredSoundPlayer;
-    auto player =
-        std::make_unique<DeferredSoundPlayer>(LoadDesktopSound, DeferredSoundPlayer::Making::OnGo);
+    auto player = std::make_unique<DeferredSoundPlayer>(
+        [programFolder]() -> std::unique_ptr<kestrix::desktop::SoundPlayer> {
+            return programFolder ? LoadDesktopSound(*programFolder) : nullptr;
+        },
+        DeferredSoundPlayer::Making::OnGo);
     DeferredSoundPlayer& loader = *player;
     return kestrix::app::RunKestrix(argc, argv, std::move(player), [&loader] { loader.Go(); });
 }
