@@ -19,16 +19,17 @@ using SoundFinder = std::span<const std::byte> (*)(std::string_view name);
 inline constexpr std::int32_t SoundModuleInterface = 3;
 
 // The interface version a module was built for, kept in an ELF note of its own, so that the
-// program reads it from the file before any of the module's code can run.
+// program reads it from the file before any of the module's code can run. The note's name and
+// type, as the program looks for them; the name counts its terminating NUL, as ELF notes do.
+inline constexpr std::uint32_t SoundModuleNoteType = 1;
+inline constexpr std::string_view SoundModuleNoteName{"Kestrix", 8};
 struct SoundModuleNote {
     std::uint32_t NameSize = sizeof(Name);
     std::uint32_t DescriptionSize = sizeof(Version);
-    std::uint32_t Type = 1;
-    char Name[8] = "Kestrix";
+    std::uint32_t Type = SoundModuleNoteType;
+    char Name[SoundModuleNoteName.size()] = "Kestrix";
     std::int32_t Version = 0;
 };
-inline constexpr std::uint32_t SoundModuleNoteType = 1;
-inline constexpr std::string_view SoundModuleNoteName{"Kestrix", 8};
 
 }  // namespace kestrix::app
 
