@@ -37,10 +37,6 @@ std::string ToSingleByteText(const QString& text) {
     return bytes;
 }
 
-QString FromSingleByteText(std::string_view text) {
-    return FromLatin1(text);
-}
-
 // Notes when the X server stamped the latest input the program took: the key press or click
 // that a paste answers, or one just before it.
 class InputTimes final : public QObject {
@@ -156,7 +152,7 @@ core::ClipboardText QtTextClipboard::ReadFromOwner() {
 }
 
 bool QtTextClipboard::SetText(std::string_view text) {
-    QGuiApplication::clipboard()->setText(FromSingleByteText(text));
+    QGuiApplication::clipboard()->setText(FromLatin1(text));
     return true;
 }
 

@@ -14,11 +14,10 @@
 
 namespace kestrix::desktop {
 
-// The calculator's single-byte text and the clipboard's Unicode meet as Latin-1: a character
-// beyond it (a whole surrogate pair counting as one) becomes "?", and the text ends at its first
-// NUL. Linear in the text's length, whatever it holds.
+// The clipboard's Unicode as the calculator's single-byte text, Latin-1 (the way back is
+// FromLatin1): a character beyond it (a whole surrogate pair counting as one) becomes "?", and
+// the text ends at its first NUL. Linear in the text's length, whatever it holds.
 std::string ToSingleByteText(const QString& text);
-QString FromSingleByteText(std::string_view text);
 
 class InputTimes;
 

@@ -7,6 +7,7 @@
 
 #include "desktop/clipboard/qt_text_clipboard.h"
 #include "desktop/clipboard/x11_selection_reader.h"
+#include "desktop/latin1.h"
 
 namespace kestrix::desktop {
 namespace {
@@ -43,7 +44,7 @@ TEST(SingleByteText, EveryByteGoesOutAsItsLatin1Character) {
     for (int c = 1; c < 256; ++c) {
         all.push_back(static_cast<char>(c));
     }
-    const QString unicode = FromSingleByteText(all);
+    const QString unicode = FromLatin1(all);
     ASSERT_EQ(unicode.size(), 255);
     for (int c = 1; c < 256; ++c) {
         EXPECT_EQ(unicode[c - 1].unicode(), c);
